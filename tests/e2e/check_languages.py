@@ -54,9 +54,9 @@ def instrument_names():
             for value in node:
                 walk(value)
     walk(broker)
-    # "恒指@yymm": the month code follows; the load test's instruments are "测试CODE"; the quote
-    # server names a main contract by its product's name and "主连".
-    patterns = [re.escape(n).replace("@yymm", r"\d{4}") for n in names] + [r"测试\w+", r"測試\w+", r"\S+主连"]
+    # "恒指@yymm": the month code follows; the load test's instruments are "测试CODE". A main
+    # contract the quote server lists is named in each language's own words, so it is checked.
+    patterns = [re.escape(n).replace("@yymm", r"\d{4}") for n in names] + [r"测试\w+", r"測試\w+"]
     return re.compile("|".join(sorted(patterns, key=len, reverse=True)))
 
 

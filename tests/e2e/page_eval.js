@@ -1,7 +1,7 @@
 'use strict';
 // Evaluates an expression in a web page of the terminal through the web engine's remote debugging
 // port (the terminal started with QTWEBENGINE_REMOTE_DEBUGGING=127.0.0.1:PORT) and prints its value
-// as JSON; ends with 1 when no page's address ends with PAGE or the expression threw.
+// as JSON (a promise's once it settles); ends with 1 when no page's address ends with PAGE or the expression threw.
 //   node page_eval.js PORT PAGE EXPRESSION        e.g. PAGE "/index0.html"
 const http = require('http');
 const path = require('path');
@@ -32,7 +32,7 @@ async function main() {
       clearTimeout(timer);
       resolve(message);
     });
-    socket.send(JSON.stringify({ id: 1, method: 'Runtime.evaluate', params: { expression, returnByValue: true } }));
+    socket.send(JSON.stringify({ id: 1, method: 'Runtime.evaluate', params: { expression, returnByValue: true, awaitPromise: true } }));
   });
   socket.close();
   if (answer.error || (answer.result && answer.result.exceptionDetails)) {

@@ -2,12 +2,12 @@
 # The chart panel of the trade view in the real terminal against the local stack: "00700" typed into
 # the tool bar's code box and Return bring the trade view, whose first chart page draws 00700's
 # candles from the quote stand-in's K-lines (a screenshot with candle pixels in the pushed rise and
-# fall colours inside the page); from HSIF5's chart, with every K-line answer garbled (cut, then no
+# fall colours inside the page); from this month's HSI contract's chart, with every K-line answer garbled (cut, then no
 # carrier at all), a stock chosen in the tool bar's search box (00005, then 00883) goes to it without
-# HSIF5's candles and says 加载失败 well before the page's own 30 s wait, and the next stock draws once
+# its candles and says 加载失败 well before the page's own 30 s wait, and the next stock draws once
 # the answers are whole; 00388's 日K clicked with the answers cut and late leaves its 1分 candles at
 # once, says 加载中… and then 加载失败, and 周K
-# draws once they are whole; the layout button and "四图组合" show four chart pages; the side bar
+# draws once they are whole, each week dated by its Monday; the layout button and "四图组合" show four chart pages; the side bar
 # on 行情 for more than 10 s leaves no web view in the widget tree, and 交易 loads them again;
 # "一图组合" leaves index0 alone 10 s later. With "faked" the terminal and the stand-ins run on one
 # faketime clock at the next Saturday 10:30 in Beijing, every market closed, and the charts draw
@@ -112,13 +112,13 @@ no_candles_below_pad() {
 
 # From a future's chart, the quote stand-ins garbling every K-line answer (cut short so that it
 # no longer decodes, or bytes that are no carrier at all), a stock chosen in the tool bar's search
-# box: the chart goes to it at once, shows none of HSIF5's candles and says 加载失败 well before
+# box: the chart goes to it at once, shows none of the contract's candles and says 加载失败 well before
 # the page's own 30 s wait; the answers whole again, the next stock chosen draws its candles.
 # Each round's stocks are new to the terminal: no bar of theirs is stored yet.
 for round in "cut 00005 00388" "garbage 00883 00941"; do
   read -r mode failing next <<< "$round"
-  search_box HSIF5
-  chart_drawn "future_$mode" "HKFE|HSIF5" || terminal_fail "HSIF5 drew no candles in the trade view's chart"
+  search_box "$HSI_MONTH_CODE"
+  chart_drawn "future_$mode" "HKFE|$HSI_MONTH_CODE" || terminal_fail "$HSI_MONTH_CODE drew no candles in the trade view's chart"
   garble "$mode"
   search_box "$failing"
   told=
@@ -175,6 +175,16 @@ no_candles_below_pad period_failed || terminal_fail "the screenshot of 00388's f
 garble answer
 period_button 1W
 chart_drawn week "SEHK|00388" || terminal_fail "00388 drew no 周K candles once the answers were whole again"
+# The terminal's datafeed dates each week as the chart reads it: its Monday (00:00 UTC, the page
+# reading that date in Beijing), the newest this week's, as the stand-in keys the weeks.
+weeks=$(page "(async () => { const f = new URLSearchParams(location.hash.slice(1)); const to = Math.floor(Date.now() / 1000);
+  const answer = await (await fetch(f.get('http') + '/' + f.get('token') + '/api/index0/history?symbol=SEHK%7C00388&resolution=1W&from='
+    + (to - 604800 * 30) + '&to=' + to, { cache: 'no-store' })).json();
+  return answer.t.map((t) => new Date(t * 1000).toISOString().slice(0, 10) + '/' + new Date(t * 1000).getUTCDay()).join(' '); })()" | tr -d '"')
+echo "周K: $(wc -w <<< "$weeks") weeks, the newest $(tr ' ' '\n' <<< "$weeks" | tail -n 3 | tr '\n' ' ')"
+monday=$(TZ=Asia/Shanghai date -d "$(TZ=Asia/Shanghai date +%F) -$(( $(TZ=Asia/Shanghai date +%u) - 1 )) days" +%F)
+[ -n "$weeks" ] && ! tr ' ' '\n' <<< "$weeks" | grep -qv '/1$' && [ "${weeks##* }" = "$monday/1" ] ||
+  terminal_fail "the 周K bars are not dated by their Mondays, the newest $monday: $weeks"
 
 # Four charts from the layout chooser.
 terminal_click --object xub_tv_button_110
@@ -226,4 +236,4 @@ tree find --class QWebEngineView --object index0 > /dev/null || terminal_fail "t
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "00700 drew its candles in the trade view's chart, 00005 (cut) and 00883 (no carrier) chosen from HSIF5's chart told 加载失败 without HSIF5's candles within seconds and the next stocks drew, 00388's failed 日K left its 1分 candles at once, four charts from the chooser, no view 13 s after 行情, all back on 交易, index0 alone 13 s after 一图组合"
+echo "00700 drew its candles in the trade view's chart, 00005 (cut) and 00883 (no carrier) chosen from $HSI_MONTH_CODE's chart told 加载失败 without $HSI_MONTH_CODE's candles within seconds and the next stocks drew, 00388's failed 日K left its 1分 candles at once, four charts from the chooser, no view 13 s after 行情, all back on 交易, index0 alone 13 s after 一图组合"

@@ -30,6 +30,22 @@ source "$E2E_HERE/gallery_env.sh" "$1"
 TERMINAL_USER=13800138000
 TERMINAL_PASSWORD=Abcdefg1
 TERMINAL_LOG_DIR="$HOME/.local/share/Norva Holdings Group/NorvaPylon/log"
+# This month's HSI contract by HKFE's own code, as the fixture world dates it on the run's clock
+# (the month's letter and its year's digit: HSIF7 in January 2027).
+export HSI_MONTH_CODE=$(node -e 'process.stdout.write(require(process.argv[1]).dated({ code: "HSI@hkfe" }).code)' \
+  "$E2E_HERE/../peers/fixture_world.js")
+# hkfe_last_trade YYYY MM: an HKFE contract month's last trading day (YYYY-MM-DD), the business day
+# before the month's last one.
+hkfe_last_trade() {
+  /usr/bin/python3 -c 'import datetime, sys
+day = datetime.date(int(sys.argv[1]) + int(sys.argv[2]) // 12, int(sys.argv[2]) % 12 + 1, 1)
+business = []
+while len(business) < 2:
+    day -= datetime.timedelta(days=1)
+    if day.weekday() < 5:
+        business.append(day)
+print(business[1].isoformat())' "$1" "$((10#$2))"
+}
 # Every start of the terminal reads its widget tree plugin from the build and serves the tree here.
 export QT_QPA_GENERIC_PLUGINS=norvawidgettree
 export QT_PLUGIN_PATH="$BIN/../tests/e2e/plugins"

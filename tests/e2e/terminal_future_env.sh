@@ -136,7 +136,7 @@ futures_figures() {
 import json, sys
 trade = json.load(open(sys.argv[1] + "/trade_accounts.json"))
 broker = json.load(open(sys.argv[1] + "/broker.json"))
-lasts = {"HSIF5": int(sys.argv[2]), "XYZ": int(sys.argv[3])}
+lasts = {"HSI@hkfe": int(sys.argv[2]), "XYZ": int(sys.argv[3])}
 replies = trade["futuresReplies"]
 total = replies["QueryFutureBalanceRsp"]["sum_balance"]
 balances = {b["currency"]: b for b in replies["QueryFutureBalanceRsp"]["balances"] if b["account"] == "ACCOUNT"}

@@ -57,7 +57,7 @@ terminal_wait 30 rows_are CPendingOrderPage "$FIXTURE_WORKING" ||
 terminal_click --class CStockCodeLineEdit --within hk_future_ticket
 sleep 0.5
 xdotool key ctrl+a
-xdotool type --delay 80 "HSIF5"
+xdotool type --delay 80 "$HSI_MONTH_CODE"
 sleep 2
 xdotool key Return
 terminal_wait 30 shows_text hk_future_ticket "恒指" || { terminal_shot code; terminal_fail "the ticket took no HSI contract"; }
@@ -145,7 +145,7 @@ sleep 0.5
 terminal_shot modify_result
 card=$(texts trade_back_data_widget)
 echo "result: $(tr '\n' ' ' <<< "$card")"
-for text in "HSIF5" "买入" "$NEW_PRICE" "2"; do
+for text in "$HSI_MONTH_CODE" "买入" "$NEW_PRICE" "2"; do
   grep -qxF -- "$text" <<< "$card" || terminal_fail "the result view shows no $text: $(tr '\n' ' ' <<< "$card")"
 done
 terminal_click --class QAbstractButton --within trade_back_data_widget

@@ -100,7 +100,7 @@ for p in positions:
     out.append((rows.index(mine[0]), f"{code} {last} {profit}"))
 for _, line in sorted(out):
     print(line)
-' "$FIXTURES" "${1:-}"
+' "$DATED_FIXTURES" "${1:-}"
 }
 # signs: "code sign-of-profit" a line, from one valued read.
 signs() {
@@ -183,20 +183,20 @@ booked() { [ "$(quote_subs SUBSCRIBE_REQ XYZ)" = "SUB_BASIC SUB_ORDER_BOOK SUB_S
 terminal_wait 30 booked || terminal_fail "XYZ subscribed at the quote stand-in for '$(quote_subs SUBSCRIBE_REQ XYZ)'"
 [ -z "$(quote_subs UNSUBSCRIBE_REQ XYZ)" ] || terminal_fail "XYZ released while its row is shown"
 
-# The gateway's positions change: HSIF5 grows to 5 lots, XYZ is closed. Its push makes the
-# terminal ask again; the answer revalues HSIF5's row, removes XYZ's and releases XYZ's quotes.
+# The gateway's positions change: this month's HSI contract grows to 5 lots, XYZ is closed. Its push makes the
+# terminal ask again; the answer revalues its row, removes XYZ's and releases XYZ's quotes.
 changed=$(/usr/bin/python3 -c '
 import json, sys
 d = json.load(open(sys.argv[1]))
-print(json.dumps([dict(p, position=(5 if p["instr_code"] == "HSIF5" else 0)) for p in d["futuresReplies"]["QueryPositionSummaryRsp"]["positions"]]))' \
-  "$FIXTURES/trade_accounts.json")
+print(json.dumps([dict(p, position=(5 if p["instr_code"] == sys.argv[2] else 0)) for p in d["futuresReplies"]["QueryPositionSummaryRsp"]["positions"]]))' \
+  "$DATED_FIXTURES/trade_accounts.json" "$HSI_MONTH_CODE")
 terminal_send oms "[\"answer\", \"QueryPositionSummaryRsp\", {\"positions\": $changed}]"
 sleep 0.5
 terminal_send oms '["reply", 0, {}, 266, "PositionInfo", {"account": "F1001", "exchange": "HKFE", "instr_code": "XYZ", "position": 0, "precision": 1, "direct": "BUY", "average": "1250", "currency": "HKD"}]'
 terminal_wait 30 tab_is "持仓" "持仓(1)" ||
   { terminal_shot closed; terminal_fail "the positions tab reads '$(tab_text 持仓)' after XYZ closed, not 持仓(1)"; }
-revalued() { [ "$(valued "$changed" 2> /dev/null | awk '{print $1}')" = HSIF5 ]; }
-terminal_wait 30 revalued || { terminal_shot closed; cells CPostionPage; terminal_fail "HSIF5 is not revalued at 5 lots"; }
+revalued() { [ "$(valued "$changed" 2> /dev/null | awk '{print $1}')" = "$HSI_MONTH_CODE" ]; }
+terminal_wait 30 revalued || { terminal_shot closed; cells CPostionPage; terminal_fail "$HSI_MONTH_CODE is not revalued at 5 lots"; }
 echo "after the change: $(valued "$changed")"
 # The page lets go of all three; the proxy passes a release on once nobody else holds the kind
 # (the account figures may hold the contract's basic information and snapshot a while longer; the

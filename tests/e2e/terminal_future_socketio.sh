@@ -26,9 +26,9 @@ search side 行情 || terminal_fail "the shipped layout does not open on 行情"
 
 # The tool bar's code box: the contract's line in its list, Return.
 terminal_click --object smartKeyBoardLineEdit --window "Norva Pylon"
-xdotool type --delay 60 HSIF5
-listed() { search list HSIF5 > "$WORK/list.txt" 2>&1; }
-terminal_wait 30 listed || { cat "$WORK/list.txt"; terminal_shot toolbar; terminal_fail "the tool bar's list does not offer HSIF5"; }
+xdotool type --delay 60 "$HSI_MONTH_CODE"
+listed() { search list "$HSI_MONTH_CODE" > "$WORK/list.txt" 2>&1; }
+terminal_wait 30 listed || { cat "$WORK/list.txt"; terminal_shot toolbar; terminal_fail "the tool bar's list does not offer $HSI_MONTH_CODE"; }
 cat "$WORK/list.txt"
 terminal_shot toolbar_list
 xdotool key Return
@@ -120,7 +120,7 @@ gone() { rows_are CPendingOrderPage "$FIXTURE_WORKING" && ! cells CPendingOrderP
 terminal_wait 30 gone || { terminal_shot cancelled; terminal_fail "FO-1 stayed in 当前挂单 after its CANCELED push"; }
 # The pushed order in the result view: what was cancelled.
 tree wait 30 --object trade_back_data_widget > /dev/null || { terminal_shot cancel_result; terminal_fail "no result view after the cancel"; }
-cancel_told() { shows_text trade_back_data_widget "撤单响应成功" && shows_text trade_back_data_widget "HSIF5"; }
+cancel_told() { shows_text trade_back_data_widget "撤单响应成功" && shows_text trade_back_data_widget "$HSI_MONTH_CODE"; }
 terminal_wait 20 cancel_told || { terminal_shot cancel_result; terminal_fail "the cancel's result view says $(texts trade_back_data_widget | tr '\n' ' ')"; }
 sleep 0.5
 terminal_shot cancel_result
@@ -133,4 +133,4 @@ terminal_shot cancelled
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "is_connect_gts 0: HSIF5 from the tool bar in the ticket, F1001 logged in, its limit buy of 2 at $PRICE and the cancel of FO-1 went to the socket.io stand-in only, and the CANCELED push took the row away"
+echo "is_connect_gts 0: $HSI_MONTH_CODE from the tool bar in the ticket, F1001 logged in, its limit buy of 2 at $PRICE and the cancel of FO-1 went to the socket.io stand-in only, and the CANCELED push took the row away"

@@ -54,8 +54,8 @@ read -r HSI_CODE HSI_NAME XYZ_CODE XYZ_NAME < <(/usr/bin/python3 -c '
 import json, sys
 items = {i["code"]: i for i in json.load(open(sys.argv[1]))["instruments"] if i["exchange"] == "HKFE"}
 hsi, xyz = items["HSI@yymm"], items["XYZ"]
-print(hsi["internal"], hsi["names"][0].replace("@yymm", sys.argv[2]), xyz["internal"], xyz["names"][0])' \
-  "$FIXTURES/broker.json" "$(TZ=Asia/Hong_Kong date +%y%m)")
+print(hsi["internal"].replace("@hkfe", sys.argv[3]), hsi["names"][0].replace("@yymm", sys.argv[2]), xyz["internal"], xyz["names"][0])' \
+  "$FIXTURES/broker.json" "$(TZ=Asia/Hong_Kong date +%y%m)" "${HSI_MONTH_CODE#HSI}")
 # The ticket opens on what the group shows, the first row of 自选 when that is a future (the
 # middle office's newest entry, GCmain), else on nothing; the codes below are typed over it.
 echo "the ticket opened on '$(code_box hk_future_ticket)'"
@@ -219,7 +219,7 @@ terminal_shot fill_popup
 shown=$(texts CGlobalMessageDialog)
 popup=$(tr '\n' ' ' <<< "$shown")
 echo "popup: $popup"
-for text in "代码:" "HSIF5" "方向:" "买入" "价格:" "$PRICE" "数量:" "2"; do
+for text in "代码:" "$HSI_MONTH_CODE" "方向:" "买入" "价格:" "$PRICE" "数量:" "2"; do
   grep -qxF -- "$text" <<< "$shown" || terminal_fail "the fill popup shows no $text: $popup"
 done
 tree find --object trade_back_data_widget > /dev/null 2>&1 && terminal_fail "the fill brought the result view too"
@@ -258,4 +258,4 @@ status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
 terminal_check_quiet
-echo "F1001 unlocked: HSIF5 limit buy 2 at $PRICE confirmed by a double click went to the OMS stand-in once as shown, the result view said 委托已经提交成功 and 当前挂单 listed it; its fill came as the popup and the row left"
+echo "F1001 unlocked: $HSI_MONTH_CODE limit buy 2 at $PRICE confirmed by a double click went to the OMS stand-in once as shown, the result view said 委托已经提交成功 and 当前挂单 listed it; its fill came as the popup and the row left"

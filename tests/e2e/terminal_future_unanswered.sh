@@ -44,7 +44,7 @@ open_futures oms
 terminal_click --class CStockCodeLineEdit --within hk_future_ticket
 sleep 0.5
 xdotool key ctrl+a
-xdotool type --delay 80 "HSIF5"
+xdotool type --delay 80 "$HSI_MONTH_CODE"
 sleep 2
 xdotool key Return
 contract_chosen() { shows_text hk_future_ticket "恒指"; }

@@ -6,7 +6,8 @@
 # holds "添加自选" and "快捷交易", every board page is a CPanelQuoterStocks, and 全部港股, 已上市新股,
 # 香港主板, 创业板, ETF and 红筹股 show every row's name as the fixture names it, each plate's
 # members all listed; every price of 全部港股's rows lies on its stock's tick by the fixture's
-# spread table; 00700 held at a last of 0 reads its previous close and no change or amplitude.
+# spread table; 00700 held at a last of 0 reads its previous close and no change or amplitude, and
+# released its row stands while Hong Kong rests.
 # Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_quote_lists.sh <bin folder>
 set -euo pipefail
@@ -86,6 +87,15 @@ done
 untraded
 terminal_shot quote_lists_untraded
 terminal_send quote-sub '{"cmd":"price","exchange":"SEHK","code":"00700"}'
+# Hong Kong rests (Wednesday 23:00): released, 00700 reads where its day left it, and its row, 买量
+# and 卖量 too, stands: nothing pushed again tells it otherwise.
+row_00700() { grep '^\["00700"' <<< "$(/usr/bin/python3 "$HERE/check_watchlist.py" cells quote_page_2003)"; }
+sleep 1.5
+resting=$(row_00700)
+sleep 3
+[ -n "$resting" ] && [ "$(row_00700)" = "$resting" ] ||
+  { terminal_shot quote_lists_resting; terminal_fail "00700's row moved while Hong Kong rests: $resting, then $(row_00700)"; }
+echo "00700 at rest: $resting"
 
 first=$(held)
 echo "held after the first paint: $(count "$first") generated stocks"

@@ -259,7 +259,7 @@ top=$(strikes | awk '{ print $1 }')
 yymm="${next:2:2}${next:5:2}"
 option="HSI${top}C${yymm}"
 internal="HSI${top}$(printf "\\$(printf %o $((64 + 10#${next:5:2})))")${next:3:1}"
-last_day=$(/usr/bin/python3 -c 'import calendar, sys; y, m = map(int, sys.argv[1].split("/")); print(f"{y:04d}-{m:02d}-{calendar.monthrange(y, m)[1]:02d}")' "$next")
+last_day=$(hkfe_last_trade "${next%%/*}" "${next#*/}")
 read -r cx cy cw _ _ < <(board table option_calls_table | head -1)
 xdotool mousemove $((cx + cw - 40)) $((cy + 32 + 16))
 sleep 0.2

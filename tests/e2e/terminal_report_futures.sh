@@ -74,13 +74,10 @@ done
 [ -n "$(tree find --text "最后交易日")" ] || terminal_fail "no 最后交易日 row in the contract attributes"
 
 # The attributes from the quote stand-in's served futures: HSImain is "恒指主连" on the Hang Seng
-# index and follows next month's contract, whose last trading day is that month's last day.
+# index and follows next month's contract, whose last trading day is HKFE's: the business day
+# before that month's last one.
 attribute() { fut attributes | awk -F'\t' -v title="$1" '$1 == title { print $2 }'; }
-next_last=$(/usr/bin/python3 -c 'import datetime
-hong_kong = datetime.timezone(datetime.timedelta(hours=8))
-first = datetime.datetime.now(hong_kong).date().replace(day=1)
-after = (first + datetime.timedelta(days=32)).replace(day=1)
-print(((after + datetime.timedelta(days=32)).replace(day=1) - datetime.timedelta(days=1)).isoformat())')
+next_last=$(hkfe_last_trade $(TZ=Asia/Hong_Kong date -d "$(TZ=Asia/Hong_Kong date +%Y-%m-15) +1 month" "+%Y %m"))
 terminal_wait 20 bash -c "[ -n \"\$(/usr/bin/python3 '$HERE/check_report_futures.py' attributes | grep '^标的')\" ]" ||
   { terminal_shot futures_attributes; terminal_fail "the contract attributes show no 标的 row"; }
 fut attributes | sed 's/^/attribute: /'

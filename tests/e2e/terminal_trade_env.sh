@@ -32,6 +32,12 @@
 #                             the form: WHERE decodes one more TYPE, and the result view tells
 #                             HEADING and TEXT (screenshot big_refused); then the view closed
 FIXTURES="$E2E_HERE/../peers/fixtures"
+# The broker and the accounts as the stand-ins date this month's HSI contract: by its HKFE code.
+DATED_FIXTURES="$WORK/dated_fixtures"
+mkdir -p "$DATED_FIXTURES"
+for name in broker.json trade_accounts.json; do
+  sed "s/HSI@hkfe/$HSI_MONTH_CODE/g" "$FIXTURES/$name" > "$DATED_FIXTURES/$name"
+done
 fixture() {
   /usr/bin/python3 -c 'import json, sys; d = json.load(open(sys.argv[1])); print(eval(sys.argv[2], {"d": d}))' \
     "$FIXTURES/trade_accounts.json" "$1"

@@ -55,7 +55,7 @@ check_number() {
 # expect KEY [ARGS]: a value worked out from the fixture (trade_accounts.json, broker.json) by the
 # arithmetic of the account figures; prints it formatted as the terminal shows it.
 expect() {
-  /usr/bin/python3 - "$FIXTURES" "$@" << 'PY'
+  /usr/bin/python3 - "$DATED_FIXTURES" "$@" << 'PY'
 import json, sys
 trade = json.load(open(sys.argv[1] + "/trade_accounts.json"))
 broker = json.load(open(sys.argv[1] + "/broker.json"))
@@ -296,7 +296,7 @@ terminal_shot futures_before
 terminal_click --class CStockCodeLineEdit --within hk_future_ticket
 sleep 0.5
 xdotool key ctrl+a
-xdotool type --delay 80 "HSIF5"
+xdotool type --delay 80 "$HSI_MONTH_CODE"
 sleep 2
 xdotool key Return
 terminal_wait 30 shows_text hk_future_ticket "恒指" || { terminal_shot code; terminal_fail "the ticket took no HSI contract"; }

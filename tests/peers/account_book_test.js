@@ -13,13 +13,15 @@ const { io } = require('socket.io-client');
 const world = require('./fixture_world');
 
 const fixture = world.load();
+// This month's contract by HKFE's own code, its year's digit its own (HSIF7 in January 2027).
+const HSI_MONTH = world.dated({ code: 'HSI@hkfe' }).code;
 const trade = fixture.trade;
-const hsi = fixture.instruments.find((i) => i.internal === 'HSIF5');
+const hsi = fixture.instruments.find((i) => i.internal === HSI_MONTH);
 const eurusd = fixture.instruments.find((i) => i.code === 'EURUSD');
 const hkdBalance = (reply) => reply.balances.find((b) => b.account === 'F1001' && b.currency === 'HKD');
 
 test('a futures fill adds to the held side, closes the other side first and moves the balance', () => {
-  const heldHsi = trade.futuresReplies.QueryPositionSummaryRsp.positions.find((p) => p.instr_code === 'HSIF5');
+  const heldHsi = trade.futuresReplies.QueryPositionSummaryRsp.positions.find((p) => p.instr_code === HSI_MONTH);
   const rate = Number(trade.futures.F1001.margin_rate);
   const before = hkdBalance(world.forAccount(trade.futuresReplies.QueryFutureBalanceRsp, 'F1001'));
   const sum = trade.futuresReplies.QueryFutureBalanceRsp.sum_balance;
@@ -35,7 +37,7 @@ test('a futures fill adds to the held side, closes the other side first and move
   for (const row of rows) {
     const book = world.accountBook(fixture);
     const pushes = book.observe('futures', 'F1001', [
-      [261, 'MatchInfo', { account: 'F1001', exchange: 'HKFE', instr_code: 'HSIF5', direct: row.direct, precision: 0,
+      [261, 'MatchInfo', { account: 'F1001', exchange: 'HKFE', instr_code: HSI_MONTH, direct: row.direct, precision: 0,
         vol: row.vol, price: String(row.price), order_no: 'X-1', match_no: 'XM-1' }],
       [262, 'FutureBalance', { account: 'F1001', currency: 'HKD', precision: 2 }],
     ]);
@@ -53,7 +55,7 @@ test('a futures fill adds to the held side, closes the other side first and move
     assert.deepStrictEqual(pushes[2][2], after, `${row.name}: the fund push is the balance whole`);
     const total = book.futuresReply('F1001', 'QueryFutureBalanceRsp').sum_balance;
     assert.strictEqual(Number(total.balance), Number(sum.balance) + cents(row.profit), row.name);
-    const listed = book.futuresReply('F1001', 'QueryPositionSummaryRsp').positions.filter((p) => p.instr_code === 'HSIF5');
+    const listed = book.futuresReply('F1001', 'QueryPositionSummaryRsp').positions.filter((p) => p.instr_code === HSI_MONTH);
     assert.deepStrictEqual(listed.map((p) => [p.direct, p.position]), [[position.direct, row.position]], row.name);
   }
 });
@@ -203,7 +205,7 @@ test('a working order of each market is filled whole at its price by the fill pu
   const order = trade.futuresReplies.QueryOrderRsp.orders.find((o) => o.order_no === 'O-B');
   const short = pushes.find(([type]) => type === 266)[2];
   // O-B sells 2 against the long of 2: the long is closed.
-  assert.deepStrictEqual([short.instr_code, short.position], ['HSIF5', 0]);
+  assert.deepStrictEqual([short.instr_code, short.position], [HSI_MONTH, 0]);
   const listed = book.futuresReply('F1001', 'QueryOrderRsp').orders.find((o) => o.order_no === 'O-B');
   assert.deepStrictEqual([listed.state, listed.match_qty, listed.price], ['FINISHED', order.vol, order.price]);
   assert.ok(book.futuresReply('F1001', 'QueryMatchRsp').matchs.some((m) => m.order_no === 'O-B' && m.match_data_time));
@@ -304,31 +306,31 @@ test('OMS stand-in: an order that fills moves the position and the margin the qu
     const query = { account: 'F1001', session_id: session };
     const before = await ask(124, 'QueryFutureBalanceReq', query, 'QueryFutureBalanceRsp');
     // An order past the account's available margin is refused with the back end's 1001, taking nothing.
-    const huge = { ...query, exchange: 'HKFE', instr_code: 'HSIF5', direct: 'BUY', precision: 0, order_type: 'LIMIT',
+    const huge = { ...query, exchange: 'HKFE', instr_code: HSI_MONTH, direct: 'BUY', precision: 0, order_type: 'LIMIT',
       price: '19810', vol: 123456789 };
     socket.send(carrierOf(pkg, 190, 'InsertOrderReq', huge));
     const refused = (await box.next(191)).ret;
     assert.deepStrictEqual([refused.code, refused.gts_errcode, refused.msg], [9990, 1001, '保证金不足']);
     child.stdin.write('["orders", "queued"]\n');
     await new Promise((resolve) => setTimeout(resolve, 200));
-    await ask(190, 'InsertOrderReq', { ...query, exchange: 'HKFE', instr_code: 'HSIF5', direct: 'BUY', precision: 0,
+    await ask(190, 'InsertOrderReq', { ...query, exchange: 'HKFE', instr_code: HSI_MONTH, direct: 'BUY', precision: 0,
       order_type: 'LIMIT', price: '19810', vol: 2 }, 'InsertOrderRsp');
     const queued = inner(`${pkg}.FutureOrderInfo`, (await box.next(260)).data);
     assert.strictEqual(queued.state, 'QUEUED');
     child.stdin.write(`["fill", "${queued.order_no}"]\n`);
     const finished = inner(`${pkg}.FutureOrderInfo`, (await box.next(260)).data);
-    assert.deepStrictEqual([finished.order_no, finished.state, finished.instr_code, finished.direct], [queued.order_no, 'FINISHED', 'HSIF5', 'BUY']);
+    assert.deepStrictEqual([finished.order_no, finished.state, finished.instr_code, finished.direct], [queued.order_no, 'FINISHED', HSI_MONTH, 'BUY']);
     const match = inner(`${pkg}.MatchInfo`, (await box.next(261)).data);
     assert.deepStrictEqual([match.vol, match.price], ['2', '19810']);
     const pushed = inner(`${pkg}.PositionInfo`, (await box.next(266)).data);
     const fund = inner(`${pkg}.FutureBalance`, (await box.next(262)).data);
-    const held = trade.futuresReplies.QueryPositionSummaryRsp.positions.find((p) => p.instr_code === 'HSIF5');
+    const held = trade.futuresReplies.QueryPositionSummaryRsp.positions.find((p) => p.instr_code === HSI_MONTH);
     const margin = 19810 * hsi.multiplier * 2 * trade.futures.F1001.margin_rate * 100;
     assert.deepStrictEqual([pushed.position, pushed.average], [held.position + 2, String((19800 * held.position + 19810 * 2) / (held.position + 2))]);
     assert.strictEqual(fund.initial_margin, String(margin));
     assert.strictEqual(fund.balance, hkdBalance(before).balance);
     const positions = await ask(128, 'QueryPositionSummaryReq', query, 'QueryPositionSummaryRsp');
-    assert.strictEqual(positions.positions.find((p) => p.instr_code === 'HSIF5').position, held.position + 2);
+    assert.strictEqual(positions.positions.find((p) => p.instr_code === HSI_MONTH).position, held.position + 2);
     const after = await ask(124, 'QueryFutureBalanceReq', query, 'QueryFutureBalanceRsp');
     assert.strictEqual(hkdBalance(after).initial_margin, String(margin));
     assert.strictEqual(after.sum_balance.initial_margin, String(margin));

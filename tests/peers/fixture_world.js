@@ -8,7 +8,10 @@
 //   "@date"            -> "YYYYMMDD"
 //   "@epoch HH:MM:SS"  -> Unix seconds of that time today
 //   "@epoch-N HH:MM:SS" -> Unix seconds of that time N days before today (an MT5 history deal)
-//   "@monthEnd"        -> "YYYYMMDD" of this month's last day (a contract that has not expired)
+//   "@monthEnd"        -> "YYYYMMDD" of this month's contract's last trading day on HKFE (the
+//                         business day before the month's last one: a contract not expired yet)
+//   "@hkfe" inside a text -> this month's HKFE code, its letter and its year's digit ("HSI@hkfe":
+//                         HSIF7 in January 2027)
 //   "@day+N", "@day-N" -> "YYYY-MM-DD" N days after or before today (a password's expiry)
 //   "@day-N HH:MM:SS"  -> "YYYY-MM-DD HH:MM:SS" of that day (a history order's time)
 //   "@yymm" inside a text -> this month as YYMM ("HSI@yymm": this month's contract)
@@ -40,6 +43,23 @@ const hkToday = (now = new Date()) => {
   return new Date(w.getUTCFullYear(), w.getUTCMonth(), w.getUTCDate());
 };
 
+// ---- contract months ----
+// An exchange's own code of a month's contract: the root, the month's letter and the year's last
+// digit (HKFE's "HSIF7" for January 2027; month from 0).
+const monthCode = (root, year, month) => `${root}${'FGHJKMNQUVXZ'[month]}${year % 10}`;
+// The last trading day of a contract month (month from 0) as "YYYYMMDD", always a weekday (the
+// world keeps no holidays): on HKFE the business day before the month's last one, elsewhere the
+// month's last business day.
+function lastTradingDay(exchange, year, month) {
+  const last = new Date(Date.UTC(year, month + 1, 0));
+  let businessDays = exchange === 'HKFE' ? 2 : 1;
+  for (;;) {
+    if (isWeekday(last.getUTCDay()) && (businessDays -= 1) === 0) break;
+    last.setUTCDate(last.getUTCDate() - 1);
+  }
+  return `${last.getUTCFullYear()}${pad(last.getUTCMonth() + 1)}${pad(last.getUTCDate())}`;
+}
+
 // Placeholders of a JSON value resolved against the Hong Kong day `now` lies in.
 function dated(value, now = new Date()) {
   const w = hkWall(now);
@@ -50,14 +70,15 @@ function dated(value, now = new Date()) {
     return hkInstant(year, month, date - daysBack, h, m, s || 0);
   };
   const yymm = `${pad(year % 100)}${pad(month + 1)}`;
-  const monthEnd = new Date(Date.UTC(year, month + 1, 0));
+  const hkfe = monthCode('', year, month);
   return JSON.parse(JSON.stringify(value), (key, v) => {
     if (typeof v !== 'string' || !v.includes('@')) return v;
     if (v.includes('@yymm')) return v.split('@yymm').join(yymm);
+    if (v.includes('@hkfe')) return v.split('@hkfe').join(hkfe);
     if (v === '@date') return day.split('-').join('');
     const shift = /^@day([+-]\d+)( \d\d:\d\d:\d\d)?$/.exec(v);
     if (shift) return `${wallDay(new Date(Date.UTC(year, month, date + Number(shift[1]))))}${shift[2] || ''}`;
-    if (v === '@monthEnd') return wallDay(monthEnd).split('-').join('');
+    if (v === '@monthEnd') return lastTradingDay('HKFE', year, month);
     if (v.startsWith('@today ')) return `${day} ${v.slice(7)}`;
     if (v.startsWith('@epoch ')) return String(Math.floor(at(v.slice(7)).getTime() / 1000));
     const back = /^@epoch-(\d+) (\d\d:\d\d:\d\d)$/.exec(v);
@@ -536,11 +557,14 @@ function priceMarket(itemOf, markets = []) {
   const DIP_MS = 95 * 60000;
   const sessionBase = (key, session, ms) => {
     if (session === 0) return known(key).price;
-    if (held.has(key)) return held.get(key).last;
+    // A hold of every session is the base too; one of another session leaves the world's.
+    if (held.has(key) && held.get(key).session === undefined) return held.get(key).last;
     // The regular session rests through an extended one: its price stands for the minute.
     const path = pathOf(key, session);
     const minute = Math.floor(ms / 60000);
-    if (path.baseMinute !== minute) [path.baseMinute, path.base] = [minute, last(key, 0, ms)];
+    if (path.baseMinute !== minute) {
+      [path.baseMinute, path.base] = [minute, pathAt(key, 0, Math.floor(tradedMs(key, 0, ms) / PRICE_SLOT_MS))];
+    }
     return path.base;
   };
   const pathAt = (key, session, slot) => {
@@ -584,9 +608,21 @@ function priceMarket(itemOf, markets = []) {
     const middle = signed || now > 0 ? now : base;
     const tick = tickAt(key, middle);
     const step = tick * Math.max(1, Math.round(Math.max(1, Math.round(base / 1000)) / tick));
-    const side = (sign) => Array.from({ length: 10 }, (_, i) => onGrid(key, middle + sign * step * (i + 1)))
-      .filter((price) => signed || price > 0);
-    return { asks: side(1), bids: side(-1) };
+    return { asks: bookSide(key, middle, step, 1), bids: bookSide(key, middle, step, -1) };
+  };
+  // Ten prices of a book's side from the middle outwards: each a step beyond the one before, on
+  // the grid of the band it falls in (away from the middle), so that a side crossing a spread
+  // table's band keeps ten distinct prices; none at no price (a futures spread's may be).
+  const bookSide = (key, middle, step, sign) => {
+    const { signed } = known(key);
+    const prices = [];
+    for (let price = middle, i = 0; i < 10; i += 1) {
+      const beyond = price + sign * step;
+      const tick = tickAt(key, sign > 0 ? beyond : beyond - 1);
+      price = (sign > 0 ? Math.ceil(beyond / tick) : Math.floor(beyond / tick)) * tick;
+      if (signed || price > 0) prices.push(price);
+    }
+    return prices;
   };
   // The last and the best ask and bid (0: none), scaled.
   const best = (key, ms = Date.now()) => {
@@ -635,11 +671,8 @@ function worldMarket(loaded, more = []) {
 function datedFutures(now) {
   const month = (ahead) => new Date(now.getFullYear(), now.getMonth() + ahead, 1);
   const yymm = (d) => `${String(d.getFullYear() % 100).padStart(2, '0')}${String(d.getMonth() + 1).padStart(2, '0')}`;
-  const lastDay = (d) => {
-    const end = new Date(d.getFullYear(), d.getMonth() + 1, 0);
-    return `${end.getFullYear()}${String(end.getMonth() + 1).padStart(2, '0')}${String(end.getDate()).padStart(2, '0')}`;
-  };
   const far = `${now.getFullYear() + 5}1231`;
+  const lastTrade = (p, d) => lastTradingDay(p.exchange, d.getFullYear(), d.getMonth());
   const products = [
     { exchange: 'HKFE', root: 'HSI', master: 'HSImain', product: 'EQUITY_INDEX_FUTURE', names: ['恒指', '恒指', 'HSI'],
       underlying: ['恒生指数', '恒生指數', 'Hang Seng Index'], currency: 'HKD', precision: 0, multiplier: 50, price: 19870 },
@@ -653,20 +686,22 @@ function datedFutures(now) {
       underlying: ['标普500指数', '標普500指數', 'S&P 500 Index'], currency: 'USD', precision: 2, multiplier: 50, price: 598725 },
   ];
   const items = [];
-  // The exchange's own code of a month's contract: "HSIF7" for January 2027.
-  const internal = (p, d) => `${p.root}${'FGHJKMNQUVXZ'[d.getMonth()]}${d.getFullYear() % 10}`;
+  const internal = (p, d) => monthCode(p.root, d.getFullYear(), d.getMonth());
+  // A main contract's and a spread's names in each language's own words.
+  const mainNames = (p) => [`${p.names[0]}主连`, `${p.names[1]}主連`, `${p.names[2]} main`];
+  const spreadNames = (p, d) => [`${p.names[0]}跨期${yymm(d)}`, `${p.names[1]}跨期${yymm(d)}`, `${p.names[2]} spread ${yymm(d)}`];
   const item = (p, code, names, expire, extra) => Object.assign({ exchange: p.exchange, code, category: 'FUTURE',
     product: p.product, names, currency: p.currency, precision: p.precision, lotSize: 1, priceTick: 1,
     multiplier: p.multiplier, spread: '', expire, price: p.price, underlying: p.underlying }, extra);
   for (const p of products) {
     // The main contract follows the next month's.
-    items.push(item(p, p.master, p.names.map((n) => `${n}主连`), far, { master: true, related: `${p.root}${yymm(month(1))}` }));
+    items.push(item(p, p.master, mainNames(p), far, { master: true, related: `${p.root}${yymm(month(1))}` }));
     for (const ahead of [1, 2]) {
       const d = month(ahead);
-      items.push(item(p, `${p.root}${yymm(d)}`, p.names.map((n) => `${n}${yymm(d)}`), lastDay(d), { internal: internal(p, d) }));
+      items.push(item(p, `${p.root}${yymm(d)}`, p.names.map((n) => `${n}${yymm(d)}`), lastTrade(p, d), { internal: internal(p, d) }));
     }
     // The spread of the next two months, its price the difference.
-    items.push(item(p, `${p.root}A${yymm(month(2))}`, p.names.map((n) => `${n}跨期${yymm(month(2))}`), lastDay(month(1)),
+    items.push(item(p, `${p.root}A${yymm(month(2))}`, spreadNames(p, month(2)), lastTrade(p, month(1)),
       { isSpread: true, internal: `${p.root}A${yymm(month(2))}`, price: Math.max(1, Math.round(p.price / 200)) }));
   }
   items.push({ exchange: 'HKFE', code: 'CUSmain', category: 'FUTURE', product: 'FOREIGN_EXCHANGE_FUTURE',

@@ -35,7 +35,8 @@ test('the shipped world loads: listed accounts are the gateways\', held contract
   const numbers = loaded.broker.accounts.map((a) => a.number);
   assert.deepStrictEqual(numbers, ['S2001', 'F1001', 'M3001']);
   const codes = new Set(loaded.instruments.flatMap((i) => [i.code, i.internal, i.counter]));
-  for (const code of ['HSIC5', 'HSIF5', 'XYZ', '00700', 'EURUSD', 'USDJPY', 'XAUUSD']) assert.ok(codes.has(code), code);
+  const month = world.dated({ code: 'HSI@hkfe' }).code;
+  for (const code of ['HSIC5', month, 'XYZ', '00700', 'EURUSD', 'USDJPY', 'XAUUSD']) assert.ok(codes.has(code), code);
   for (const item of loaded.instruments) {
     for (const field of ['precision', 'lotSize', 'multiplier', 'spread', 'price']) {
       assert.ok(field in item, `${item.code} ${field}`);
@@ -74,7 +75,11 @@ test('trade records and this month\'s contract are dated from the run\'s date in
   assert.strictEqual(match.date, '20310506');
   const future = world.load({ now }).instruments.find((i) => i.counter === 'HSIC5');
   assert.strictEqual(future.code, 'HSI3105');
-  assert.strictEqual(future.expire, '20310531', 'this month\'s contract has not expired');
+  // HKFE's code carries the month's own year; its last trading day is the business day before
+  // the month's last (Friday 30 May 2031), not a weekend.
+  assert.strictEqual(future.internal, 'HSIK1');
+  assert.strictEqual(future.expire, '20310529', 'this month\'s contract has not expired');
+  assert.ok(trade.futuresReplies.QueryPositionSummaryRsp.positions.some((p) => p.instr_code === 'HSIK1'));
   assert.strictEqual(world.dated({ mail: 'demo@norva.test' }, now).mail, 'demo@norva.test');
   const deal = trade.mt5Replies.QryClientTradeRsp.trades[0];
   assert.strictEqual(Number(deal.time), Date.parse('2031-05-06T09:21:30+08:00') / 1000);
@@ -90,14 +95,14 @@ test('trade records and this month\'s contract are dated from the run\'s date in
 test('the world\'s times are Hong Kong\'s whatever the machine\'s zone, on its own day', () => {
   const zone = process.env.TZ;
   const fields = { today: '@today 10:01:00', date: '@date', epoch: '@epoch 10:01:00', back: '@epoch-1 23:30:00',
-    end: '@monthEnd', contract: 'HSI@yymm', expiry: '@day+1', history: '@day-2 09:00:00' };
+    end: '@monthEnd', contract: 'HSI@yymm', code: 'HSI@hkfe', expiry: '@day+1', history: '@day-2 09:00:00' };
   // 2031-05-31 20:00 UTC is already 1 June in Hong Kong: its day, its month and its month's end.
   const rows = [
     { now: '2031-05-31T20:00:00Z', today: '2031-06-01 10:01:00', date: '20310601', epoch: '2031-06-01T02:01:00Z',
-      back: '2031-05-31T15:30:00Z', end: '20310630', contract: 'HSI3106', expiry: '2031-06-02', history: '2031-05-30 09:00:00',
+      back: '2031-05-31T15:30:00Z', end: '20310627', contract: 'HSI3106', code: 'HSIM1', expiry: '2031-06-02', history: '2031-05-30 09:00:00',
       clock: '2031-06-01 04:00:00' },
     { now: '2031-05-06T01:59:59Z', today: '2031-05-06 10:01:00', date: '20310506', epoch: '2031-05-06T02:01:00Z',
-      back: '2031-05-05T15:30:00Z', end: '20310531', contract: 'HSI3105', expiry: '2031-05-07', history: '2031-05-04 09:00:00',
+      back: '2031-05-05T15:30:00Z', end: '20310529', contract: 'HSI3105', code: 'HSIK1', expiry: '2031-05-07', history: '2031-05-04 09:00:00',
       clock: '2031-05-06 09:59:59' },
   ];
   try {
@@ -107,7 +112,7 @@ test('the world\'s times are Hong Kong\'s whatever the machine\'s zone, on its o
         const got = world.dated(fields, new Date(row.now));
         const seconds = (at) => String(Date.parse(at) / 1000);
         assert.deepStrictEqual(got, { today: row.today, date: row.date, epoch: seconds(row.epoch), back: seconds(row.back),
-          end: row.end, contract: row.contract, expiry: row.expiry, history: row.history }, `${tz} ${row.now}`);
+          end: row.end, contract: row.contract, code: row.code, expiry: row.expiry, history: row.history }, `${tz} ${row.now}`);
         assert.strictEqual(world.hkClock(new Date(row.now)), row.clock, `${tz} ${row.now} clock`);
       }
     }
@@ -712,5 +717,76 @@ test('quote stand-in --serve: each kind is pushed its own snapshot part, the ter
     socket.close();
   } finally {
     child.kill();
+  }
+});
+
+// HKFE's code of a month carries that month's own year, and a contract's last trading day is a
+// business day: on HKFE the one before the month's last, elsewhere the month's last. The rows: the
+// run's Hong Kong day, this month's code, and HSImain's month's code and last trading day.
+test('HKFE month codes carry their own year and last trading days fall on business days', () => {
+  const rows = [
+    ['2027-01-06T10:00:00+08:00', 'HSIF7', 'HSIG7', '20270225'],
+    ['2026-12-15T10:00:00+08:00', 'HSIZ6', 'HSIF7', '20270128'],
+    ['2027-01-31T23:30:00+08:00', 'HSIF7', 'HSIG7', '20270225'],
+    ['2031-05-06T10:00:00+08:00', 'HSIK1', 'HSIM1', '20310627'],
+  ];
+  const weekday = (text) => new Date(Date.UTC(Number(text.slice(0, 4)), Number(text.slice(4, 6)) - 1, Number(text.slice(6, 8)))).getUTCDay();
+  const nextBusiness = (text) => {
+    const d = new Date(Date.UTC(Number(text.slice(0, 4)), Number(text.slice(4, 6)) - 1, Number(text.slice(6, 8))));
+    do d.setUTCDate(d.getUTCDate() + 1); while (d.getUTCDay() === 0 || d.getUTCDay() === 6);
+    return d;
+  };
+  for (const [at, month, next, lastTrade] of rows) {
+    const now = new Date(at);
+    const loaded = world.load({ now });
+    const own = loaded.instruments.find((i) => i.exchange === 'HKFE' && /^HSI\d{4}$/.test(i.code));
+    assert.strictEqual(own.internal, month, `${at}: this month's code`);
+    assert.ok(loaded.trade.futuresReplies.QueryPositionSummaryRsp.positions.some((p) => p.instr_code === month), `${at}: held as ${month}`);
+    const served = world.datedFutures(world.hkToday(now));
+    const main = served.find((i) => i.code === 'HSImain');
+    const followed = served.find((i) => i.code === main.related);
+    assert.deepStrictEqual([followed.internal, followed.expire], [next, lastTrade], `${at}: HSImain's month`);
+    for (const item of served.concat([own]).filter((i) => !i.master)) {
+      const where = `${at}: ${item.code} ends ${item.expire}`;
+      assert.ok(weekday(item.expire) >= 1 && weekday(item.expire) <= 5, `${where}, a business day`);
+      // The next business day after it: the month's last on HKFE, the next month elsewhere.
+      const after = nextBusiness(item.expire);
+      const sameMonth = after.getUTCMonth() + 1 === Number(item.expire.slice(4, 6));
+      assert.strictEqual(sameMonth, item.exchange === 'HKFE', where);
+      if (item.exchange === 'HKFE') assert.ok(nextBusiness(after.toISOString().slice(0, 10).split('-').join('')).getUTCDate() < after.getUTCDate(), where);
+    }
+  }
+});
+
+// A main contract's names are each language's own: 主连, 主連 and an English word; no English
+// name of a served future carries Chinese.
+test('a main contract is named in each language\'s own words', () => {
+  const served = world.datedFutures(new Date(2027, 0, 6)).concat(world.load().instruments.filter((i) => i.category === 'FUTURE'));
+  const mains = served.filter((i) => i.master);
+  assert.ok(mains.length >= 6);
+  for (const { code, names: [cn, tc, en] } of mains) {
+    assert.match(cn, /主连$/, code);
+    assert.match(tc, /主連$/, code);
+    assert.match(en, / main$/, code);
+  }
+  for (const { code, names } of served) assert.doesNotMatch(names[2], /[\u3400-\u9fff]/, `${code}: ${names[2]}`);
+});
+
+// A book whose side crosses a band of the spread table keeps ten distinct prices a side, each on
+// the grid of its own band: 65891, a CBBC, around 0.25 and 0.50; 00700 around 500.
+test('a book across a spread-table band keeps ten distinct levels, each on its band\'s grid', () => {
+  const market = world.worldMarket(world.load());
+  const rows = [['SEHK:65891', [470, 495, 500, 505, 250, 245, 255]], ['SEHK:00700', [499000, 500000, 500500, 497800]]];
+  for (const [key, lasts] of rows) {
+    for (const last of lasts) {
+      market.hold(key, last);
+      const { asks, bids } = market.levels(key);
+      market.hold(key);
+      const where = `${key} at ${last}: ${bids.slice().reverse()} | ${asks}`;
+      assert.deepStrictEqual([asks.length, bids.length], [10, 10], where);
+      asks.forEach((p, i) => assert.ok(p > (i ? asks[i - 1] : last), where));
+      bids.forEach((p, i) => assert.ok(p < (i ? bids[i - 1] : last), where));
+      for (const p of asks.concat(bids)) assert.strictEqual(p % market.tickAt(key, p), 0, `${where}: ${p} off its band's grid`);
+    }
   }
 });

@@ -23,10 +23,11 @@
 //    regular, 1 the US pre-market, 2 the US post-market) holds that session's last only
 // --serve: ports 18001 unless --port, accepts the fixture token only, answers from the fixtures
 // and pushes snapshots and ticks of subscribed instruments every 500 ms (the snapshot's day figures
-// the trades so far, the ticks each half second's trade), and a ten-level order book with moving
-// volumes of each of them every 500 ms, at each instrument's precision around the world's price;
-// each quote level a link subscribed an instrument at (delayed, real-time) is
-// a stream of its own, ended by an unsubscription at that level.
+// the trades so far, the ticks each half second's trade), and a ten-level order book of each of
+// them every 500 ms, at each instrument's precision around the world's price, its volumes its
+// contract's own; while an instrument's market rests a subscription gets its image once and then
+// only what changes, and no trade prints. Each quote level a link subscribed an instrument at
+// (delayed, real-time) is a stream of its own, ended by an unsubscription at that level.
 // --serve answers the charts from the world's market (world_bars.js): QUERY_KLINE_MIN_REQ with the
 // minute day of the asked session so far (the current trading day's minutes of the world's price),
 // QUERY_KLINE_REQ by count with the newest bars of the period begun before the asked start (the
@@ -163,10 +164,12 @@ function withSpread(info, item) {
   if (item && item.isSpread && info.future) info.future.isSpread = true;
   return info;
 }
-// A futures snapshot carries the settlement (the fixture price) and its open interest.
+// A futures snapshot carries the settlement (the fixture price), and the open interest and the
+// day's change of it of its own contract (a main contract's month's), standing all day.
 function futureSnapshotPart(key, base) {
   if (!futureKeys.has(key)) return {};
-  return { dailyIncrease: 120, future: { settlementPrice: base, openInterrest: 85000 } };
+  const draw = world.hashOf(`${contractKey(key)}:interest`);
+  return { dailyIncrease: (draw % 4001) - 2000, future: { settlementPrice: base, openInterrest: 20000 + ((draw >>> 12) % 80000) } };
 }
 const Infos = 'norva.common.InstrumentInfos';
 const world = require('./fixture_world');
@@ -190,6 +193,11 @@ const pushInfo = new Map(worldInstruments.map((item) => [`${Exchange.values[item
     spread: item.exchange === 'SEHK' ? item.spread || '' : '', signed: Boolean(item.isSpread),
     follows: item.master && item.related ? `${Exchange.values[item.exchange]}:${item.related}` : undefined }]));
 const pushInfoOf = (key) => pushInfo.get(key) || { precision: 3, price: 300000 };
+// The contract a key's figures are: a main contract's month, else its own.
+const contractKey = (key) => {
+  const to = pushInfoOf(key).follows;
+  return to && pushInfo.has(to) ? to : key;
+};
 
 // The world's market (fixture_world.js): the price of each instrument at a moment, its grid and
 // its book, the same the trade gateway fills at; an instrument by its "EXCHANGE_NUMBER:CODE" here,
@@ -380,7 +388,7 @@ function pushHeldSessions(key) {
     for (const session of [SessionType.PRE_MARKET, SessionType.POST_MARKET]) {
       const level = socket.extendedSessions && socket.extendedSessions.get(`${key}:${session}`);
       if (level === undefined || !isUsStock(key)) continue;
-      push(socket, T.PUSH_SNAPSHOT, snapshotOf(key, level, session));
+      pushChanged(socket, T.PUSH_SNAPSHOT, `${key}:${level}:${session}`, snapshotOf(key, level, session), true);
     }
   }
 }
@@ -390,7 +398,8 @@ function pushSessionSnapshots(socket, request) {
   for (const info of request.baseInfo) {
     const key = `${Number(info.exchange)}:${info.code}`;
     if (!isUsStock(key)) continue;
-    push(socket, T.PUSH_SNAPSHOT, snapshotOf(key, request.subQuoteType || 0, session));
+    const level = request.subQuoteType || 0;
+    pushChanged(socket, T.PUSH_SNAPSHOT, `${key}:${level}:${session}`, snapshotOf(key, level, session), true);
   }
 }
 // A US stock's extended session subscribed by a link ("EXCHANGE_NUMBER:CODE:SESSION" -> quote
@@ -399,7 +408,9 @@ function pushExtendedSessions(socket) {
   for (const [entry, level] of socket.extendedSessions || []) {
     const [exchange, code, session] = entry.split(':');
     const key = `${exchange}:${code}`;
-    if (isUsStock(key) && market.trading(key, Number(session))) push(socket, T.PUSH_SNAPSHOT, snapshotOf(key, level, Number(session)));
+    if (isUsStock(key) && market.trading(key, Number(session))) {
+      pushChanged(socket, T.PUSH_SNAPSHOT, `${key}:${level}:${session}`, snapshotOf(key, level, Number(session)), true);
+    }
   }
   for (const [entry, level] of socket.sessionTicks || []) {
     const [exchange, code, session] = entry.split(':');
@@ -619,11 +630,12 @@ function snapshotOf(key, subQuoteType, session = 0, ms = Date.now()) {
   ownSnapshotPart(key, traded, fixed, precision, ms));
 }
 
-// One snapshot and one trade tick of a subscribed instrument at the world's price.
-function pushQuote(socket, key, subQuoteType) {
-  const snapshot = snapshotOf(key, subQuoteType);
+// One snapshot (when it tells something new; a load run's every time) and one trade tick of a
+// subscribed instrument at the world's price.
+function pushQuote(socket, key, subQuoteType, ms = Date.now()) {
+  const snapshot = snapshotOf(key, subQuoteType, 0, ms);
   const { commonInfo, last, close: base } = snapshot;
-  push(socket, T.PUSH_SNAPSHOT, snapshot);
+  pushChanged(socket, T.PUSH_SNAPSHOT, `${key}:${subQuoteType}`, snapshot, loadKeys.has(key) || market.prints(key, ms));
   // No trade at no price: an instrument held at 0 (or below) that cannot be has none yet. None
   // while its market rests either (a load run's stocks go at their rate at any hour).
   if (last <= 0 && !pushInfoOf(key).signed) return;
@@ -805,8 +817,10 @@ function servePushes(socket) {
   const timers = [];
   if (serve && !quiet) {
     timers.push(setInterval(() => {
+      // One moment for the round: what is pushed together tells the same half second.
+      const ms = Date.now();
       for (const [key, subQuoteType] of subscriptions(socket)) {
-        if (!loadKeys.has(key)) pushQuote(socket, key, subQuoteType);
+        if (!loadKeys.has(key)) pushQuote(socket, key, subQuoteType, ms);
       }
       pushExtendedSessions(socket);
     }, 500));
@@ -832,6 +846,30 @@ function servePushes(socket) {
 function push(socket, type, body) {
   if (socket.readyState === socket.OPEN) {
     socket.send(Carrier.encode({ id: 0, type, data: encode(type, body) }).finish(), { binary: true });
+  }
+}
+// A steady push of a stream ("KEY:LEVEL", "KEY:PERIOD" or "KEY"). While its market trades (or
+// `force`: a session's image, a load run) it is sent every time; while the market rests only when
+// it tells the link something its last one of that stream did not (its send time aside), so
+// nothing is pushed as if it had moved.
+function pushChanged(socket, type, stream, body, force = false) {
+  socket.lastTold = socket.lastTold || new Map();
+  const id = `${type}|${stream}`;
+  if (force) {
+    // A steady stream: the first push of a rest after it is sent whole.
+    socket.lastTold.delete(id);
+  } else {
+    const told = JSON.stringify(body, (name, value) => (name === 'sourceUpdateTime' ? undefined : value));
+    if (socket.lastTold.get(id) === told) return;
+    socket.lastTold.set(id, told);
+  }
+  push(socket, type, body);
+}
+// A new subscription of an instrument starts its streams afresh: its first push is an image.
+function forgetStreams(socket, key) {
+  for (const id of [...(socket.lastTold || new Map()).keys()]) {
+    const stream = id.slice(id.indexOf('|') + 1);
+    if (stream === key || stream.startsWith(`${key}:`)) socket.lastTold.delete(id);
   }
 }
 
@@ -866,6 +904,7 @@ wss.on('connection', (socket) => {
     if ((type === T.SUBSCRIBE_KLINE_MIN_REQ || type === T.UNSUBSCRIBE_KLINE_MIN_REQ) && request) {
       socket.minuteBars = socket.minuteBars || new Set();
       const key = `${request.exchange || 0}:${request.code || ''}`;
+      forgetStreams(socket, key);
       if (type === T.SUBSCRIBE_KLINE_MIN_REQ) socket.minuteBars.add(key); else socket.minuteBars.delete(key);
     }
     if ((type === T.SUBSCRIBE_KLINE_REQ || type === T.UNSUBSCRIBE_KLINE_REQ) && request) trackKlines(socket, type, request);
@@ -875,6 +914,7 @@ wss.on('connection', (socket) => {
       const level = request.subQuoteType || 0;
       for (const info of request.baseInfo) {
         const key = `${info.exchange}:${info.code}`;
+        if (type === T.SUBSCRIBE_REQ) forgetStreams(socket, key);
         const levels = socket.subscribed.get(key) || new Set();
         if (type === T.SUBSCRIBE_REQ) levels.add(level); else levels.delete(level);
         if (levels.size > 0) socket.subscribed.set(key, levels); else socket.subscribed.delete(key);
@@ -898,17 +938,19 @@ function pushBasicInfos(socket, request) {
 }
 
 // --serve: every 500 ms a ten-level order book of each instrument a link subscribed, its levels a
-// step apart around the world's price, volumes and order counts moving.
-function orderBookOf(key, subQuoteType, turn) {
+// step apart around the world's price, volumes and order counts its contract's own (a main
+// contract's month's), moving while its market trades and standing while it rests.
+function orderBookOf(key, subQuoteType, ms = Date.now()) {
   const [exchange, code] = key.split(':');
   const { precision } = pushInfoOf(key);
-  // The world's book at this moment (fixture_world.js priceMarket levels), volumes and order
-  // counts moving with the turn.
-  const ms = Date.now();
+  // The world's book at this moment (fixture_world.js priceMarket levels).
   const { asks: askPrices, bids: bidPrices } = market.levels(key, ms);
-  const level = (side) => (price, i) => ({ price,
-    volume: 100 * (1 + ((turn * 7 + i * 13 + (side === 'ask' ? 5 : 0)) % 97)),
-    orderCount: 1 + ((turn + i * 3) % 17) });
+  const slot = Math.floor(market.tradedAt(key, 0, ms) / world.PRICE_SLOT_MS);
+  const own = contractKey(key);
+  const level = (side) => (price, i) => {
+    const draw = world.hashOf(`${own}:book:${side}:${i}:${slot}`);
+    return { price, volume: 100 * (1 + (draw % 97)), orderCount: 1 + ((draw >>> 8) % 17) };
+  };
   const asks = askPrices.map(level('ask'));
   const bids = bidPrices.map(level('bid'));
   return {
@@ -925,6 +967,7 @@ function trackKlines(socket, type, request) {
   socket.klines = socket.klines || new Set();
   for (const info of request.baseInfo || []) {
     const key = `${info.exchange || 0}:${info.code || ''}:${request.peroidType || 0}`;
+    forgetStreams(socket, key);
     if (type === T.SUBSCRIBE_KLINE_REQ) socket.klines.add(key); else socket.klines.delete(key);
   }
 }
@@ -935,7 +978,8 @@ wss.on('connection', (socket) => {
       const [exchange, code, period] = key.split(':');
       const newest = klineAnswer({ exchange: Number(exchange), code, peroidType: Number(period), vol: 1, start: Date.now() });
       if (newest.kData.length === 0) continue;
-      push(socket, T.PUSH_KLINE, { exchange: Number(exchange), code, peroidType: Number(period), kData: newest.kData[0] });
+      pushChanged(socket, T.PUSH_KLINE, key, { exchange: Number(exchange), code, peroidType: Number(period), kData: newest.kData[0] },
+        market.trading(`${exchange}:${code}`));
     }
   }, 2000);
   socket.on('close', () => clearInterval(timer));
@@ -947,18 +991,23 @@ wss.on('connection', (socket) => {
     for (const key of socket.minuteBars || []) {
       const [exchange, code] = key.split(':');
       const newest = klineMinAnswer({ exchange: Number(exchange), code }).data.slice(-1);
-      if (newest.length) push(socket, T.PUSH_KLINE_MIN, { exchange: Number(exchange), code, data: newest, sessionType: 0 });
+      if (newest.length) {
+        pushChanged(socket, T.PUSH_KLINE_MIN, key, { exchange: Number(exchange), code, data: newest, sessionType: 0 }, market.trading(key));
+      }
     }
   }, 1000);
   socket.on('close', () => clearInterval(timer));
 });
 wss.on('connection', (socket) => {
   if (!serve || quiet) return;
-  let turn = 0;
   const timer = setInterval(() => {
-    turn += 1;
+    const ms = Date.now();
     for (const [key, subQuoteType] of subscriptions(socket)) {
-      if (!loadKeys.has(key)) push(socket, T.PUSH_ORDER_BOOK, orderBookOf(key, subQuoteType, turn));
+      if (!loadKeys.has(key)) {
+        // A US stock's book stands around the session trading now, an extended one too.
+        const moving = market.prints(key, ms) || market.trading(key, market.sessionNow(key, ms), ms);
+        pushChanged(socket, T.PUSH_ORDER_BOOK, `${key}:${subQuoteType}`, orderBookOf(key, subQuoteType, ms), moving);
+      }
     }
   }, 500);
   socket.on('close', () => clearInterval(timer));

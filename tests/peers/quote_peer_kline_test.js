@@ -14,7 +14,7 @@ const Period = root.lookupEnum('norva.quote.KLinePeriodType').values;
 const SEHK = E.SEHK;
 
 // A --serve stand-in and an open link to it, both ended with the test.
-const servedLink = async (t) => (await served(t)).socket;
+const servedLink = async (t, clock = null) => (await served(t, clock)).socket;
 
 test('a K-line subscription is pushed its newest bar until it is released', async (t) => {
   const socket = await servedLink(t);
@@ -46,8 +46,9 @@ test('a K-line subscription is pushed its newest bar until it is released', asyn
   assert.strictEqual(pushes.length, count, 'no push after the release');
 });
 
+// Wednesday 10:30 in Beijing: 00700 trades and is pushed every half second.
 test('an instrument subscribed delayed and real time is pushed at both levels, each released alone', async (t) => {
-  const socket = await servedLink(t);
+  const socket = await servedLink(t, pinnedClock('Wed 10:30'));
   const Level = root.lookupEnum('norva.quote.SubQuoteMsgType').values;
   const Child = root.lookupEnum('norva.quote.SubChildMsgType').values;
   const levels = [];

@@ -5,7 +5,7 @@
 // stock between the lists and its order book with it, a last of 0 leaving the book at the close.
 const test = require('node:test');
 const assert = require('node:assert');
-const { root, Carrier, T, E, served, send, subscribe, slot } = require('./quote_link');
+const { root, Carrier, T, E, served, send, subscribe, slot, pinnedClock } = require('./quote_link');
 
 let nextId = 100;
 async function sort(link, body) {
@@ -17,8 +17,9 @@ async function sort(link, body) {
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const ratio = (s) => Math.round(((Number(s.last) - Number(s.close)) / Number(s.close)) * 10000);
 
+// Wednesday 10:30 in Beijing: Hong Kong trades, its stocks pushed every half second.
 test('a sort answer carries the snapshot the pushes carry at that moment, ranked by the change its price gives', async (t) => {
-  const link = await served(t);
+  const link = await served(t, pinnedClock('Wed 10:30'));
   subscribe(link, E.SEHK, ['08083', '01810', '00700']);
   const answers = [];
   for (let i = 0; i < 25; i += 1) {
@@ -85,7 +86,8 @@ test('every price pushed, booked or answered lies on its instrument\'s price gri
     const snapshots = link.snapshots.filter((s) => s.commonInfo.instrCode === code);
     const books = link.books.filter((b) => b.commonInfo.instrCode === code);
     const mine = answers.filter((a) => a.code === code);
-    assert.ok(snapshots.length >= 3 && books.length >= 3 && mine.length === 3, `${code}: pushed and answered`);
+    // At least the image a subscription starts with (a market at rest pushes no more).
+    assert.ok(snapshots.length >= 1 && books.length >= 1 && mine.length === 3, `${code}: pushed and answered`);
     const prices = [].concat(
       ...snapshots.map((s) => [s.last, s.high, s.low]),
       ...books.map((b) => b.orderBook.asksData.concat(b.orderBook.bidsData).map((l) => l.price)),
@@ -164,7 +166,7 @@ test('a US session list ranks by the session\'s own change, an unranked stock by
   subscribe(link, E.ASE, ['UEC']);
   await sleep(1200);
   const uec = link.snapshots.filter((s) => s.commonInfo.instrCode === 'UEC');
-  assert.ok(uec.length >= 2 && uec.every((s) => Math.abs(Number(s.rFRatio)) <= 100 && Number(s.last) % 10 === 0),
+  assert.ok(uec.length >= 1 && uec.every((s) => Math.abs(Number(s.rFRatio)) <= 100 && Number(s.last) % 10 === 0),
     uec.map(ratio).join(' '));
 });
 

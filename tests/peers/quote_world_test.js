@@ -138,43 +138,53 @@ test('a tick-history page of a US stock is the asked session\'s trades', async (
   }
 });
 
-// Saturday noon in Beijing: every market rests. What the stand-in pushes stands: the first row
-// of the shipped watch-list (GCmain), the global and Hong Kong futures, a US stock's three
-// sessions, a forex symbol, a Hong Kong stock; no trade prints; the rise/fall distribution
-// stands, its total unchanged.
-test('Saturday noon: nothing pushed moves, nothing trades, the distribution stands', async (t) => {
-  const clock = pinnedClock('Sat 12:00');
-  const link = await served(t, clock);
-  const got = answers(link);
-  const lists = [[E.COMEX, ['GCmain', 'GC2702']], [E.NYMEX, ['CLmain']], [E.CME, ['ESmain']], [E.HKFE, ['HSImain', 'MHImain']],
-    [E.NASDAQ, ['AAPL']], [E.NYSE, ['SPY']], [E.FX, ['EURUSD']], [E.SEHK, ['00700']]];
-  for (const [exchange, codes] of lists) subscribe(link, exchange, codes);
-  for (const s of [1, 2]) session(link, E.NASDAQ, ['AAPL'], s);
-  const query = (id, querytype) => answer(link, got, id, T.QUERY_MARKET_RF_VOL_REQ, 'norva.quote.QueryRFCountReq', { querytype });
-  const before = [await query(801, 1), await query(802, 2)];
-  await sleep(2600);
-  const after = [await query(803, 1), await query(804, 2)];
-  for (const [exchange, codes] of lists) {
-    for (const c of codes) {
-      for (const s of exchange === E.NASDAQ ? [0, 1, 2] : [0]) {
-        const pushed = link.snapshots.filter((x) => code(x) === c && (x.sessionType || 0) === s);
-        assert.ok(pushed.length >= 1, `${c} session ${s} pushed`);
-        assert.strictEqual(new Set(pushed.map((x) => Number(x.last))).size, 1, `${c} session ${s}: ${pushed.map((x) => x.last)}`);
+// While a market rests nothing it pushes moves, and nothing is pushed again that tells nothing
+// new: each subscription gets its image (snapshot, book, newest bar and minute) once, then
+// nothing more; no trade prints. Saturday noon in Beijing every market rests (the first row of
+// the shipped watch-list, GCmain, the global and Hong Kong futures, a US stock's three sessions,
+// a forex symbol, a Hong Kong stock), and the rise/fall distribution stands, its total unchanged;
+// at Wednesday's lunch in Hong Kong its stocks and futures rest while New York is closed.
+const RESTING = [
+  ['Sat 12:00', [[E.COMEX, ['GCmain', 'GC2702']], [E.NYMEX, ['CLmain']], [E.CME, ['ESmain']], [E.HKFE, ['HSImain', 'MHImain']],
+    [E.NASDAQ, ['AAPL']], [E.NYSE, ['SPY']], [E.FX, ['EURUSD']], [E.SEHK, ['00700', '65891']]]],
+  ['Wed 12:30', [[E.HKFE, ['HSImain']], [E.SEHK, ['00700']], [E.NASDAQ, ['AAPL']]]],
+];
+for (const [moment, lists] of RESTING) {
+  test(`${moment}: nothing pushed moves or is pushed again, nothing trades, the distribution stands`, async (t) => {
+    const clock = pinnedClock(moment);
+    const link = await served(t, clock);
+    const got = answers(link);
+    const bars = [];
+    link.socket.on('message', (data) => {
+      const carrier = Carrier.decode(data);
+      if (carrier.type === T.PUSH_KLINE || carrier.type === T.PUSH_KLINE_MIN) bars.push(carrier.type);
+    });
+    for (const [exchange, codes] of lists) subscribe(link, exchange, codes);
+    for (const s of [1, 2]) session(link, E.NASDAQ, ['AAPL'], s);
+    send(link, 3, T.SUBSCRIBE_KLINE_REQ, 'norva.quote.SubscribeKLineMsgReq', { peroidType: 18, baseInfo: [{ exchange: E.SEHK, code: '00700' }] });
+    send(link, 4, T.SUBSCRIBE_KLINE_MIN_REQ, 'norva.quote.SubscribeKlineMinReq', { exchange: E.SEHK, code: '00700' });
+    const query = (id, querytype) => answer(link, got, id, T.QUERY_MARKET_RF_VOL_REQ, 'norva.quote.QueryRFCountReq', { querytype });
+    const before = [await query(801, 1), await query(802, 2)];
+    await sleep(4600);
+    const after = [await query(803, 1), await query(804, 2)];
+    for (const [exchange, codes] of lists) {
+      for (const c of codes) {
+        for (const s of exchange === E.NASDAQ ? [0, 1, 2] : [0]) {
+          const pushed = link.snapshots.filter((x) => code(x) === c && (x.sessionType || 0) === s);
+          assert.strictEqual(pushed.length, 1, `${c} session ${s}: ${pushed.map((x) => x.last)}`);
+        }
+        assert.strictEqual(link.books.filter((b) => code(b) === c).length, 1, `${c} booked once`);
       }
-      const books = link.books.filter((b) => code(b) === c);
-      assert.ok(books.length >= 4, `${c} booked`);
-      assert.strictEqual(new Set(books.map((b) => `${b.orderBook.bidsData[0].price}/${b.orderBook.asksData[0].price}`)).size, 1, c);
     }
-  }
-  // A session snapshot comes at its subscription, as its latest image, and none after.
-  assert.strictEqual(link.snapshots.filter((x) => code(x) === 'AAPL' && x.sessionType === 1).length, 1);
-  assert.deepStrictEqual(link.ticks.map(code), [], 'trades while every market rests');
-  for (const [i, querytype] of [1, 2].entries()) {
-    const counts = (reply) => reply.sectionInfo.map((x) => Number(x.vol));
-    assert.strictEqual(before[i].sectionInfo.length, 11);
-    assert.deepStrictEqual(counts(after[i]), counts(before[i]), `market ${querytype}'s distribution moves`);
-  }
-});
+    assert.deepStrictEqual(bars.sort(), [T.PUSH_KLINE, T.PUSH_KLINE_MIN], 'the newest bar and minute once each');
+    assert.deepStrictEqual(link.ticks.map(code), [], 'trades while every market rests');
+    for (const [i, querytype] of [1, 2].entries()) {
+      const counts = (reply) => reply.sectionInfo.map((x) => Number(x.vol));
+      assert.strictEqual(before[i].sectionInfo.length, 11);
+      assert.deepStrictEqual(counts(after[i]), counts(before[i]), `market ${querytype}'s distribution moves`);
+    }
+  });
+}
 
 // Wednesday 10:30 in Beijing, Hong Kong trading: HSImain and HSI2702 tell one price in each half
 // second, their books and trades one; EURUSD's book is its quote; the Hong Kong distribution moves
@@ -182,10 +192,12 @@ test('Saturday noon: nothing pushed moves, nothing trades, the distribution stan
 test('Wednesday 10:30: a main contract is its month, a forex book its quote, the distribution keeps its total', async (t) => {
   const clock = pinnedClock('Wed 10:30');
   const market = marketAt(clock.at);
-  const month = world.datedFutures(world.hkToday(new Date(clock.at))).find((i) => i.code === 'HSImain').related;
+  const contracts = world.datedFutures(world.hkToday(new Date(clock.at)));
+  const month = contracts.find((i) => i.code === 'HSImain').related;
+  const far = contracts.find((i) => /^HSI\d{4}$/.test(i.code) && i.code !== month).code;
   const link = await served(t, clock);
   const got = answers(link);
-  subscribe(link, E.HKFE, ['HSImain', month]);
+  subscribe(link, E.HKFE, ['HSImain', month, far]);
   subscribe(link, E.FX, ['EURUSD']);
   subscribe(link, E.SEHK, ['00700']);
   const totals = [];
@@ -203,10 +215,22 @@ test('Wednesday 10:30: a main contract is its month, a forex book its quote, the
     if (months.has(at)) { met += 1; assert.strictEqual(Number(s.last), Number(months.get(at).last)); }
   }
   assert.ok(met >= 3, `${met} half seconds both pushed`);
-  const mainBooks = bySlot(link.books, 'HSImain');
+  // Its book, volumes and order counts too, and its open interest are the month's; the other
+  // month's are its own.
+  const [mainBooks, farBooks] = [bySlot(link.books, 'HSImain'), bySlot(link.books, far)];
+  let both = 0;
   for (const [at, b] of bySlot(link.books, month)) {
-    if (mainBooks.has(at)) assert.deepStrictEqual(mainBooks.get(at).orderBook.bidsData, b.orderBook.bidsData);
+    if (mainBooks.has(at)) { both += 1; assert.deepStrictEqual(mainBooks.get(at).orderBook, b.orderBook); }
+    if (farBooks.has(at)) {
+      assert.notDeepStrictEqual(farBooks.get(at).orderBook.bidsData.map((l) => l.volume), b.orderBook.bidsData.map((l) => l.volume));
+    }
   }
+  assert.ok(both >= 3, `${both} books of both`);
+  const interest = (c) => [...new Set(link.snapshots.filter((x) => code(x) === c)
+    .map((x) => `${x.future.openInterrest}/${x.dailyIncrease}`))];
+  assert.deepStrictEqual(interest('HSImain'), interest(month));
+  assert.strictEqual(interest(month).length, 1, 'the open interest stands');
+  assert.notDeepStrictEqual(interest(far), interest(month));
   const start = clock.at;
   const pages = [];
   for (const [i, c] of ['HSImain', month].entries()) {

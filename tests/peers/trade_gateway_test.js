@@ -9,7 +9,9 @@ const { spawn } = require('child_process');
 const protobuf = require('protobufjs');
 const { io } = require('socket.io-client');
 const world = require('./fixture_world').load();
-const { E, served, subscribe, slot } = require('./quote_link');
+// This month's contract by HKFE's own code, its year's digit its own (HSIF7 in January 2027).
+const HSI_MONTH = require('./fixture_world').dated({ code: 'HSI@hkfe' }).code;
+const { E, served, subscribe, slot, pinnedClock } = require('./quote_link');
 
 const protoRoot = path.join(__dirname, '..', '..', 'proto');
 const root = new protobuf.Root();
@@ -123,8 +125,8 @@ function tencentBook(price) {
 
 // A gateway and its stock namespace, trading 00700 for S2001, its last held at the fixture's price
 // (the market control) unless `moving`.
-async function tencentSession(t, moving = false) {
-  const { child, port, reports } = await startGateway();
+async function tencentSession(t, moving = false, clock = null) {
+  const { child, port, reports } = await startGateway(clock ? clock.env : {});
   t.after(() => child.kill());
   const stock = await connect(port, '/stock');
   t.after(() => stock.close());
@@ -384,11 +386,14 @@ function takenAt(reports, nsp) {
   return JSON.parse(lines[lines.length - 1].slice(`cmd ${nsp} `.length)).at;
 }
 
+// Wednesday 10:30 in Beijing: Hong Kong and forex trade, and their books and quotes are pushed
+// every half second.
 test('one market: an order meets the book and the quote the quote stand-in pushes at the moment it came', async (t) => {
-  const quote = await served(t);
+  const clock = pinnedClock('Wed 10:30');
+  const quote = await served(t, clock);
   subscribe(quote, E.SEHK, ['00700']);
   subscribe(quote, E.FX, ['EURUSD']);
-  const session = await tencentSession(t, true);
+  const session = await tencentSession(t, true, clock);
   const { stock, reports, order } = session;
   const mt5 = await connect(session.port, '/mt5');
   t.after(() => mt5.close());
@@ -666,10 +671,10 @@ test('an order beyond the account\'s money is refused in the back end\'s words a
   // MT5 free margin against the opening deal's margin.
   const total = world.trade.futuresReplies.QueryFutureBalanceRsp.sum_balance;
   const available = Number(total.available) / 10 ** total.precision;
-  const hsi = world.instruments.find((i) => i.internal === 'HSIF5');
+  const hsi = world.instruments.find((i) => i.internal === HSI_MONTH);
   const lotMargin = 19870 * hsi.multiplier * world.trade.futures.F1001.margin_rate;
   const lots = Math.floor(available / lotMargin);
-  const held = world.trade.futuresReplies.QueryPositionSummaryRsp.positions.find((p) => p.instr_code === 'HSIF5').position;
+  const held = world.trade.futuresReplies.QueryPositionSummaryRsp.positions.find((p) => p.instr_code === HSI_MONTH).position;
   const power = world.trade.stockReplies.PortfolioRsp.avail_pp;
   const usd = world.trade.stockReplies.CcyEnqRsp.ccy.find((c) => c.ccy === 'USD').rate;
   const free = world.trade.mt5Replies.ClientBalanceRsp.account_info.margin_free;
@@ -677,7 +682,7 @@ test('an order beyond the account\'s money is refused in the back end\'s words a
   const leverage = world.trade.mt5.M3001.leverage;
   const fxLots = (price) => Math.floor((free * leverage) / (eurusd.multiplier * price) * 100) / 100;
   const future = (direct, vol, order_type = 'LIMIT', price = '19870') => ['/futures', 190, 'InsertOrderReq',
-    { account: 'F1001', exchange: 'HKFE', instr_code: 'HSIF5', direct, precision: 0, order_type, price, vol }];
+    { account: 'F1001', exchange: 'HKFE', instr_code: HSI_MONTH, direct, precision: 0, order_type, price, vol }];
   const stock = (code, exchange, price, qty) => ['/stock', 404, 'OrderActionAddReq', { client_acc_code: 'S2001',
     product_code: code, exchange_code: exchange, bs_flag: 'BUY', price, qty, order_type: 'LIMIT_ODR', order_validity: 'GFD' }];
   const fx = (symbol, volumeLots, price) => ['/mt5', 404, 'OrderAddReq', { client_acc_code: 'M3001', symbol, action: 200,
@@ -738,7 +743,7 @@ test('the gateways keep Hong Kong time on a machine in New York: new orders, the
 
   const futures = await connect(port, '/futures');
   t.after(() => futures.close());
-  const order = await futures.send(190, 'InsertOrderReq', { account: 'F1001', exchange: 'HKFE', instr_code: 'HSIF5',
+  const order = await futures.send(190, 'InsertOrderReq', { account: 'F1001', exchange: 'HKFE', instr_code: HSI_MONTH,
     direct: 'BUY', precision: 0, order_type: 'LIMIT', price: '19870', vol: 1 }, 2);
   near(futures.inner(order.pushes[0], 'FutureOrderInfo').insert_time, 'insert_time');
   near(futures.inner(order.pushes[1], 'MatchInfo').match_data_time, 'match_data_time');

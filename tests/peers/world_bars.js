@@ -10,7 +10,8 @@
 //   a bar lies only in minutes its market trades; an intraday bar of N minutes ends on a multiple
 //     of N minutes and holds the trading minutes before its end, and is keyed by its end
 //     (yyyyMMddhhmmss in the machine's time, as the candlestick chart reads it); a daily bar is
-//     keyed by its trading day's date at 00:00:00, a weekly one by its week's Monday. A minute of
+//     keyed by its trading day's date at 00:00:00, a weekly one by its week's Monday (its volume
+//     the sum of its days'). A minute of
 //     the regular minute day is timed by its end on its market's clock, as the minute chart lays
 //     it along the instrument's sessions; one of a US extended session in the machine's time, as
 //     the candlestick chart reads it.
@@ -22,6 +23,7 @@
 //   older bars are a walk of the instrument's own (its name seeds it), within 20 % of its
 //     previous close (a forex symbol's 4 %), that stands at that close at the end of the day before
 //     the path's days, where the older of them opens; their volumes are their minutes'.
+//   a main contract's bars are its month's, every period and session, volumes too.
 // worldBars(market, markets) answers, by the market's instrument keys:
 //   klines(key, periodSeconds, count, startMs, nowMs): the newest `count` bars of the period that
 //     began before startMs (a daily or weekly bar: whose trading day began by then), oldest first;
@@ -236,6 +238,12 @@ function worldBars(market, markets = []) {
   // minutes' volumes.
   const walkMinutes = (key, day, begin, end, minutes, anchor) => Object.assign(walkBar(key, begin, end, anchor),
     { vol: minutes * walkMinuteVolume(key, day), turnover: 0 });
+  // The contract a key's bars are: a main contract's month (its every period, session and volume),
+  // else its own.
+  const contractOf = (key) => {
+    const to = (market.item(key) || {}).follows;
+    return to && market.item(to) ? to : key;
+  };
 
   // A trading day's bars of an intraday period: [{ end, begin, bar, minutes }], oldest first; a day
   // of the path up to `nowMs`.
@@ -264,7 +272,8 @@ function worldBars(market, markets = []) {
   // The current trading day and the path's days before it, by day number.
   const pathDays = (clock, nowMs) => new Set([...daysBack(clock, 0, nowMs, PATH_DAYS)].map((day) => day.n));
 
-  function klines(key, periodSeconds, count, startMs, nowMs = Date.now()) {
+  function klines(asked, periodSeconds, count, startMs, nowMs = Date.now()) {
+    const key = contractOf(asked);
     const clock = clockOf(key);
     const stepMs = periodSeconds * 1000;
     const wanted = Math.max(0, Math.min(1000, Number(count) || 0));
@@ -330,7 +339,8 @@ function worldBars(market, markets = []) {
   // volume so far (its 均价), the change from the price the session counts from (the regular
   // session's previous close, the fixture price, also the settlement the chart draws; an extended
   // session's sessionBase).
-  function minuteDay(key, session = 0, nowMs = Date.now()) {
+  function minuteDay(asked, session = 0, nowMs = Date.now()) {
+    const key = contractOf(asked);
     const clock = clockOf(key);
     const [today] = [...daysBack(clock, session, nowMs, 1)];
     if (!today) return [];
@@ -423,7 +433,10 @@ function worldBars(market, markets = []) {
     return day ? day.begin : 0;
   };
 
-  return { klines, minuteDay, dayTrades, yearRange, slotVolume, dayBegin, localKey };
+  // A main contract's day, year and trades are its month's, as its bars are.
+  const ofContract = (fn) => (key, ...rest) => fn(contractOf(key), ...rest);
+  return { klines, minuteDay, dayTrades: ofContract(dayTrades), yearRange: ofContract(yearRange),
+    slotVolume: ofContract(slotVolume), dayBegin, localKey };
 }
 
 module.exports = { worldBars, localKey, zoneKey };

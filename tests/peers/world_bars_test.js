@@ -238,3 +238,49 @@ test('two instruments\' charts are two shapes, each its own', () => {
   // The same answer for the same moment: the chart is a function of the clock.
   assert.deepStrictEqual(bars.klines('SEHK:00700', 300, 50, now, now), worldBars(market, loaded.markets).klines('SEHK:00700', 300, 50, now, now));
 });
+
+// A main contract's charts are its month's at every moment: every period, the minute day and
+// every volume (HSImain against HSI2702, CLmain, GCmain, ESmain, MHImain against theirs).
+test('a main contract\'s every period, minute and volume are its month\'s', () => {
+  const mains = futures.filter((i) => i.master && i.related);
+  assert.ok(mains.length >= 5);
+  for (const { name, at } of MOMENTS.filter((m, i) => i !== 1 && i !== 5)) {
+    const now = hk(at);
+    for (const main of mains) {
+      const [own, month] = [`${main.exchange}:${main.code}`, `${main.exchange}:${main.related}`];
+      for (const period of PERIODS) {
+        assert.deepStrictEqual(bars.klines(own, period, 200, now, now), bars.klines(month, period, 200, now, now),
+          `${own} ${period}s at ${name}`);
+      }
+      assert.deepStrictEqual(bars.minuteDay(own, 0, now), bars.minuteDay(month, 0, now), `${own}'s minute day at ${name}`);
+    }
+  }
+});
+
+// A week is keyed by its Monday (yyyyMMdd000000) and holds its trading days: its volume is the
+// sum of theirs, its open the first one's.
+test('a week is keyed by its Monday and its volume is the sum of its days\'', () => {
+  const digits = (k) => String(k).slice(0, 8);
+  const mondayOf = (k) => {
+    const s = digits(k);
+    const d = new Date(Date.UTC(Number(s.slice(0, 4)), Number(s.slice(4, 6)) - 1, Number(s.slice(6, 8))));
+    d.setUTCDate(d.getUTCDate() - ((d.getUTCDay() + 6) % 7));
+    return d.toISOString().slice(0, 10).split('-').join('');
+  };
+  for (const { name, at } of MOMENTS) {
+    const now = hk(at);
+    for (const key of KEYS) {
+      const weeks = bars.klines(key, 604800, 6, now, now);
+      const days = bars.klines(key, 86400, 60, now, now);
+      for (const week of weeks) {
+        const where = `${key} at ${name}: the week of ${week.KLineKey}`;
+        assert.strictEqual(mondayOf(week.KLineKey), digits(week.KLineKey), `${where} is keyed by its Monday`);
+        const its = days.filter((d) => mondayOf(d.KLineKey) === digits(week.KLineKey));
+        assert.ok(its.length >= 1, `${where} holds days`);
+        assert.strictEqual(week.vol, its.reduce((n, d) => n + d.vol, 0), `${where}: the sum of its days' volumes`);
+        assert.strictEqual(week.currVol, week.vol);
+        assert.strictEqual(week.open, its[0].open, `${where} opens at its first day's open`);
+      }
+    }
+  }
+});

@@ -22,7 +22,6 @@ namespace {
 
 constexpr std::int64_t kFifteenMinutes = 900;
 constexpr std::int64_t kDay = 86400;
-constexpr std::int64_t kWeek = 604800;
 
 struct Resolution
 {
@@ -143,23 +142,20 @@ bool TradingViewInterface::chartTimeOf(const QString& resolution, std::uint64_t 
     if (resolution == QLatin1String("60")) {
         return localSeconds(key / 100 * 100, time);
     }
-    if (resolution == QLatin1String("1D")) {
-        // UTC midnight of the key's own date: a daily bar keeps its day in every zone.
+    const bool weekly = resolution == QLatin1String("1W");
+    if (resolution == QLatin1String("1D") || weekly) {
+        // UTC midnight of the key's own date: a daily bar keeps its day in every zone. A week is
+        // dated by its Monday, as the server keys it (a key on another day of it reads that Monday).
         std::int64_t local = 0;
         if (!localSeconds(key, local)) {
             return false;
         }
-        const QDate date(static_cast<int>(key / 10000000000ULL), static_cast<int>(key / 100000000 % 100),
-                         static_cast<int>(key / 1000000 % 100));
-        time = QDateTime(date, QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
-        return true;
-    }
-    if (resolution == QLatin1String("1W")) {
-        std::int64_t seconds = 0;
-        if (!localSeconds(key, seconds)) {
-            return false;
+        QDate date(static_cast<int>(key / 10000000000ULL), static_cast<int>(key / 100000000 % 100),
+                   static_cast<int>(key / 1000000 % 100));
+        if (weekly) {
+            date = date.addDays(1 - date.dayOfWeek());
         }
-        time = (seconds / kWeek + 1) * kWeek;
+        time = QDateTime(date, QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
         return true;
     }
     return false;

@@ -178,7 +178,12 @@ TEST_F(TradingViewInterfaceTest, ChartTimesFollowTheResolutionInEveryZone)
             {"60", 20240105100059, localMidnight + 10 * 3600},
             {"1D", 20240105000000, 1704412800},
             {"1D", 20240105160000, 1704412800},
-            {"1W", 20240105000000, (localMidnight / 604800 + 1) * 604800},
+            // A week reads its Monday (1 January 2024), the day the server keys it by, not the
+            // Thursday the epoch's weeks begin on; a key on a later day of it reads that Monday too.
+            {"1W", 20240101000000, 1704067200},
+            {"1W", 20240105000000, 1704067200},
+            {"1W", 20240107235959, 1704067200},
+            {"1W", 20240108000000, 1704067200 + 604800},
         };
         for (const Case& c : cases) {
             std::int64_t time = 0;

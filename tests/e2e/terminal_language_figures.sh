@@ -72,6 +72,7 @@ for node in widget_tree.walk(tree):
                     print(row[0], row[bid], row[ask])
     break' "$HERE" "$(words bid)" "$(words ask)"
 }
+all_quoted() { forex_columns | awk '$2 + 0 == 0 || $3 + 0 == 0 { bad = 1 } END { exit bad }'; }
 eurusd_held() { [ "$(forex_columns | awk '$1 == "EURUSD" { print $2, $3 }')" = "$FX_BID $FX_ASK" ]; }
 
 check_forex() {
@@ -81,6 +82,8 @@ check_forex() {
   click_tab quote_category_row_6000 quote_tab_6001
   terminal_wait 20 eurusd_held ||
     { terminal_shot "${LANGUAGE}_forex"; forex_columns || true; terminal_fail "全部外汇's EURUSD does not read $(words bid) $FX_BID, $(words ask) $FX_ASK in $LANGUAGE"; }
+  # The rows below come in as they are subscribed: each is read once it has its first quote.
+  terminal_wait 20 all_quoted || { terminal_shot "${LANGUAGE}_forex"; terminal_fail "全部外汇 has a row without a quote in $LANGUAGE"; }
   forex_columns | sed "s/^/$LANGUAGE 全部外汇 $(words bid) $(words ask): /"
   forex_columns | awk '$2 + 0 >= $3 + 0 { bad = 1; print "bid not below ask: " $0 } END { exit bad }' ||
     { terminal_shot "${LANGUAGE}_forex"; terminal_fail "a row's $(words bid) is not below its $(words ask) in $LANGUAGE"; }

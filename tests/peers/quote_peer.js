@@ -27,7 +27,8 @@
 // them every 500 ms, at each instrument's precision around the world's price, its volumes its
 // contract's own; while an instrument's market rests a subscription gets its image once and then
 // only what changes, and no trade prints. Each quote level a link subscribed an instrument at
-// (delayed, real-time) is a stream of its own, ended by an unsubscription at that level.
+// (delayed, real-time) is a stream of its own, ended when each part (basic, snapshot, book)
+// subscribed at that level is released.
 // --serve answers the charts from the world's market (world_bars.js): QUERY_KLINE_MIN_REQ with the
 // minute day of the asked session so far (the current trading day's minutes of the world's price),
 // QUERY_KLINE_REQ by count with the newest bars of the period begun before the asked start (the
@@ -807,7 +808,7 @@ function trackExtendedSession(socket, type, request) {
 // A link's subscriptions as [exchange:code, quote level] pairs, one per level.
 function* subscriptions(socket) {
   for (const [key, levels] of socket.subscribed || []) {
-    for (const level of levels) yield [key, level];
+    for (const level of levels.keys()) yield [key, level];
   }
 }
 
@@ -910,13 +911,18 @@ wss.on('connection', (socket) => {
     if ((type === T.SUBSCRIBE_KLINE_REQ || type === T.UNSUBSCRIBE_KLINE_REQ) && request) trackKlines(socket, type, request);
     if ((type === T.SUBSCRIBE_TRADE_TICK_REQ || type === T.UNSUBSCRIBE_TRADE_TICK_REQ) && request) trackSessionTicks(socket, type, request);
     if ((type === T.SUBSCRIBE_REQ || type === T.UNSUBSCRIBE_REQ) && request && !trackExtendedSession(socket, type, request)) {
+      // Each part (basic, snapshot, book) is subscribed on its own: the level's stream ends with
+      // the release of its last part, as a server's snapshots outlive a page's book.
       socket.subscribed = socket.subscribed || new Map();
       const level = request.subQuoteType || 0;
+      const part = Number(request.childType) || 0;
       for (const info of request.baseInfo) {
         const key = `${info.exchange}:${info.code}`;
         if (type === T.SUBSCRIBE_REQ) forgetStreams(socket, key);
-        const levels = socket.subscribed.get(key) || new Set();
-        if (type === T.SUBSCRIBE_REQ) levels.add(level); else levels.delete(level);
+        const levels = socket.subscribed.get(key) || new Map();
+        const parts = levels.get(level) || new Set();
+        if (type === T.SUBSCRIBE_REQ) parts.add(part); else parts.delete(part);
+        if (parts.size > 0) levels.set(level, parts); else levels.delete(level);
         if (levels.size > 0) socket.subscribed.set(key, levels); else socket.subscribed.delete(key);
       }
     }

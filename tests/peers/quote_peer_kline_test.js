@@ -1,10 +1,10 @@
 'use strict';
 // The quote stand-in's pushes in --serve: a link subscribed to a period gets that period's newest
 // bar every two seconds, and none once it has unsubscribed; an instrument subscribed at both quote
-// levels is pushed at each, and the release of one level leaves the other's pushes going. Its
-// charts end at its quote: every period's newest bar, the minute day and the pushes close at a
-// held price, an instrument left moving at the world's price of the moment, and a future's 1分
-// ends at its last trade.
+// levels is pushed at each, and the release of one level (or of one part of it) leaves the other's
+// pushes going. Its charts end at its quote: every period's newest bar, the minute day and the
+// pushes close at a held price, an instrument left moving at the world's price of the moment, and a
+// future's 1分 ends at its last trade.
 const test = require('node:test');
 const assert = require('node:assert');
 const world = require('./fixture_world');
@@ -74,6 +74,21 @@ test('an instrument subscribed delayed and real time is pushed at both levels, e
   await new Promise((r) => setTimeout(r, 1600));
   assert.ok(levels.length >= 2, `${levels.length} pushes in 1.6 s`);
   assert.deepStrictEqual([...new Set(levels)], [Level.DELAY_QUOTE_MSG]);
+
+  // Each part of a level is released on its own: a page's book going leaves the snapshots another
+  // screen holds; the last part's release ends them.
+  const part = (child) => Object.assign(request(Level.DELAY_QUOTE_MSG), { childType: child });
+  send(T.SUBSCRIBE_REQ, 'norva.quote.SubscribeQuoteMsgReq', part(Child.SUB_ORDER_BOOK));
+  send(T.UNSUBSCRIBE_REQ, 'norva.quote.UnsubscribeQuoteMsgReq', part(Child.SUB_ORDER_BOOK));
+  await new Promise((r) => setTimeout(r, 600));
+  levels.length = 0;
+  await new Promise((r) => setTimeout(r, 1600));
+  assert.ok(levels.length >= 2, `${levels.length} pushes in 1.6 s after the book's release`);
+  send(T.UNSUBSCRIBE_REQ, 'norva.quote.UnsubscribeQuoteMsgReq', part(Child.SUB_SNAPSHOT));
+  await new Promise((r) => setTimeout(r, 600));
+  levels.length = 0;
+  await new Promise((r) => setTimeout(r, 1600));
+  assert.strictEqual(levels.length, 0, 'pushed after the last part\'s release');
 });
 
 test('every chart ends at the quote: a held price, the world\'s price of the moment, the last trade', async (t) => {

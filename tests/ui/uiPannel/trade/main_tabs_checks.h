@@ -80,7 +80,8 @@ void expectTheLeastWidthHoldsTheMainTabs(Panel* panel, int gap)
     for (int i = 0; i < main->count(); ++i) {
         EXPECT_EQ(main->page(i)->shownText(), main->page(i)->text()) << i;
     }
-    main->page(0)->setText(main->page(0)->text() + QStringLiteral("(12345)"));
+    // Long enough to pass what the pages' tables and query bars need.
+    main->page(0)->setText(main->page(0)->text() + QStringLiteral("(12345)").repeated(12));
     QApplication::processEvents();
     EXPECT_GT(panel->minimumSizeHint().width(), least);
 }

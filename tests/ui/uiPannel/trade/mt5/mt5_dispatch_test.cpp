@@ -133,6 +133,30 @@ TEST_F(Mt5DispatchTest, FailuresAndSuccessesShowWhereTheTraderLooks)
     EXPECT_FALSE(result()->isVisible());
 }
 
+// The ticket's line of its pending order goes once that order is cancelled, not another one.
+TEST_F(Mt5DispatchTest, TheTicketsLineOfItsOrderGoesWhenThatOrderIsCancelled)
+{
+    fxAccount(true);
+    makePanel();
+    mt5::PushClientOrder push;
+    auto* order = push.mutable_order();
+    order->set_order(80001);
+    order->set_symbol("EURUSD");
+    order->set_type(static_cast<mt5::EnOrderType>(2));
+    order->set_volume_intial(1000);
+    order->set_price_order(1.07);
+    order->set_digits(5);
+    m_panel->slotTipMessage(carrierOf(601, push), nullptr, 405);
+    auto* line = m_ticket->ticketPage()->getQuoteLabel(360);
+    EXPECT_EQ(line->text(), QStringLiteral("#80001 买入限价 0.10 EURUSD 1.07000"));
+    order->set_order(80002);
+    m_panel->slotTipMessage(carrierOf(601, push), nullptr, 407);
+    EXPECT_EQ(line->text(), QStringLiteral("#80001 买入限价 0.10 EURUSD 1.07000"));
+    order->set_order(80001);
+    m_panel->slotTipMessage(carrierOf(601, push), nullptr, 407);
+    EXPECT_TRUE(line->text().isEmpty());
+}
+
 TEST_F(Mt5DispatchTest, CloseAllWithoutPositionsStillAsksAndShowsTheEmptyResults)
 {
     fxAccount(true);

@@ -255,6 +255,20 @@ if check == "foot":
           f"send {[n['rect'] for n in sends]}")
     sys.exit(0 if ay + ah <= bottom and bars and (not args or sends) else 1)
 
+if check == "close":
+    # Wherever the row stands, the positions table shows no part of a row's buttons (the column
+    # titled) without its symbol whole beside it.
+    buttons, symbol = args
+    trading = shown("tradingWidget")
+    vx, vy, vw, vh = trading[0]["rect"]
+    heads = [h for h in nodes if h.get("visible") and cls(h, "QAbstractButton") and inside(h, "CPostionMt5Page")]
+    seen = lambda r: r[0] < vx + vw and vx < r[0] + r[2]
+    whole = lambda r: vx <= r[0] and r[0] + r[2] <= vx + vw
+    cells = [h for h in heads if h.get("text") in buttons.split("^")]
+    names = [h for h in heads if h.get("text") in symbol.split("^")]
+    print(f"buttons' column {[c['rect'] for c in cells]}, symbol {[n['rect'] for n in names]} in the view {vx}..{vx + vw}")
+    sys.exit(0 if cells and names and (not seen(cells[0]["rect"]) or whole(names[0]["rect"])) else 1)
+
 if check == "ticket":
     # The row scrolled to its end: the ticket ends inside the trading widget's view, whole.
     trading = shown("tradingWidget")
@@ -296,7 +310,7 @@ TABLE_CASES=(
   "oms 订单 当日委托 合约名称|合约代码|买卖方向|委托价格|委托数量|委托状态 -"
   "oms 交易历史 历史委托 合约代码|买卖方向|委托价格|委托数量|委托状态 query"
   "oms 交易历史 历史成交 合约代码|买卖方向|成交均价|成交数量 query"
-  "mt5 持仓 - 交易品种|方向|交易量|开仓价|盈亏 -"
+  "mt5 持仓 - 操作|交易品种|交易量|开仓价|盈亏 -"
   "mt5 挂单 - 交易品种|方向|挂单价|挂单量|状态 -"
   "mt5 当日成交 - 交易品种|方向|成交价|交易量 -"
   "mt5 历史订单 历史持仓 交易品种|方向|交易量|开仓价|盈亏 query"
@@ -452,6 +466,10 @@ trade_panes() {
       for _ in $(seq 1 40); do xdotool click 5; done
       sleep 0.5
       layout ticket || { terminal_shot "${shot}_end"; terminal_fail "at $WIDTH x $HEIGHT $account's row scrolled to its end leaves its ticket out of view"; }
+      if [ "$account" = M3001 ]; then
+        layout close "$(telling_titles 操作)" "$(telling_titles 交易品种)" ||
+          { terminal_shot "${shot}_end"; terminal_fail "at $WIDTH x $HEIGHT a position's buttons show without its symbol"; }
+      fi
       ticket_foot "${shot}_end"
       terminal_shot "${shot}_end"
       for _ in $(seq 1 40); do xdotool click 4; done

@@ -335,7 +335,8 @@ else:
   sleep 0.8
 }
 # telling_titles A|B|...: the titles in TRADE_LANGUAGE, each as every translation its contexts
-# ship (a table's own may differ from the most common), joined by "^".
+# ship (a table's own may differ from the most common) or itself, where a table ships none (the
+# languages' own run tells those), joined by "^".
 telling_titles() {
   /usr/bin/python3 - "$1" "${TRADE_LANGUAGE:-zh_CN}" "$E2E_HERE" << 'PY'
 import os, sys
@@ -346,7 +347,7 @@ if language == "zh_CN":
     print("|".join(titles))
     sys.exit(0)
 shipped = translations.read_ts(os.path.join(check_languages.ROOT, "assets", "translations", f"norva_pylon_{language}.ts"))
-print("|".join("^".join(sorted({t for (_, text), (t, kind) in shipped.items() if text == title and t and not kind}) or {title})
+print("|".join("^".join(sorted({t for (_, text), (t, kind) in shipped.items() if text == title and t and not kind} | {title}))
                for title in titles))
 PY
 }

@@ -444,6 +444,11 @@ trade_panes() {
         terminal_fail "at 1920 x 1080 $account's row scrolls"
       fi
       layout ticket || terminal_fail "at 1920 x 1080 $account's ticket is not whole in view"
+      # Beside the tables' telling columns the MT5 chart keeps its room (in Chinese: English tab
+      # titles need more).
+      if [ "$chart" = hidden ] && [ -z "${TRADE_LANGUAGE:-}" ] && ! tree find --object mt5_chart_area --within tradingWidget > /dev/null 2>&1; then
+        terminal_fail "at 1920 x 1080 $account's chart gives way"
+      fi
       ticket_foot "$shot"
     fi
     if [ "$WIDTH" = 1480 ] && [ "$chart" = hidden ] && tree find --object mt5_chart_area --within tradingWidget > /dev/null 2>&1; then

@@ -120,8 +120,22 @@ void CBaseTradeTable::keepInView(std::initializer_list<int> columns)
 {
     for (const int column : columns) {
         setColumnLocked(column, true);
-        setColumnWidth(column, kKeptColumnWidth);
+        m_kept.push_back(column);
     }
+    fitKept();
+}
+
+void CBaseTradeTable::fitKept()
+{
+    for (const int column : m_kept) {
+        setColumnWidth(column, std::max(kKeptColumnWidth, headerCellWidth(column)));
+    }
+}
+
+void CBaseTradeTable::retranslateUi()
+{
+    CHpfDataTable::retranslateUi();
+    fitKept();
 }
 
 int CBaseTradeTable::lockedWidth() const

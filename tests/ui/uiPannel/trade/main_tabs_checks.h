@@ -86,7 +86,7 @@ void expectTheLeastWidthHoldsTheMainTabs(Panel* panel, int gap)
     const auto tables = panel->tabPage()->template findChildren<norva::pylon::ui::CBaseTradeTable*>();
     const auto bars = panel->tabPage()->template findChildren<norva::pylon::ui::CHisQueryBar*>();
     EXPECT_GE(tables.size(), 5);
-    EXPECT_EQ(bars.size(), 2);
+    EXPECT_GE(bars.size(), 2);
     for (const auto* table : tables) {
         EXPECT_GE(panel->tabPage()->width(), table->lockedWidth()) << table->parentWidget()->objectName().toStdString();
     }

@@ -476,8 +476,8 @@ trade_panes() {
         layout close "$(telling_titles 操作)" "$(telling_titles 交易品种)" ||
           { terminal_shot "${shot}_end"; terminal_fail "at $WIDTH x $HEIGHT a position's buttons show without its symbol"; }
       fi
-      ticket_foot "${shot}_end"
       terminal_shot "${shot}_end"
+      ticket_foot "${shot}_end"
       for _ in $(seq 1 40); do xdotool click 4; done
       sleep 0.5
     fi

@@ -11,7 +11,7 @@
 # whole left of the buttons and its table's first columns in view, the account bar, the MT5 chart
 # and the ticket at their widths (the row scrolls where the window cannot hold them side by side,
 # and scrolled to its end shows the ticket whole; at 1920 x 1080 nothing scrolls and the ticket is
-# whole in view with the MT5 chart beside it; at 1480 x 728 the MT5 chart gives way to the others),
+# whole in view; at 1480 x 728 the MT5 chart gives way to the others),
 # every text as wide as it asks; and 我的's four summaries, locked and unlocked, paint every text
 # whole (the forex one's 账户余额 and 保证金 among them).
 # Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
@@ -364,9 +364,8 @@ telling_columns() {
       layout telling "$said" "$query" || { terminal_shot "$2_table"; terminal_fail "at $WIDTH x $HEIGHT $1's $main does not show its rows' telling columns whole"; }
       return 0
     fi
-    # The MT5 main tabs have wordings of their own; its history tabs, the common ones.
-    tab "$(trade_say "$main" "$([ "$kind" = mt5 ] && echo norva::pylon::ui::CMt5TabControlPage)")" shown
-    [ "$group" = - ] || group_tab "$(trade_say "$group" "$([ "$kind" = mt5 ] && echo QObject)")"
+    tab "$(trade_say "$main")" shown
+    [ "$group" = - ] || group_tab "$(trade_say "$group")"
     said=$(telling_titles "$titles")
     xdotool mousemove "$((WIDTH - 1))" "$((HEIGHT - 1))"
     terminal_wait 10 layout telling "$said" "$query" > /dev/null ||
@@ -445,8 +444,9 @@ trade_panes() {
         terminal_fail "at 1920 x 1080 $account's row scrolls"
       fi
       layout ticket || terminal_fail "at 1920 x 1080 $account's ticket is not whole in view"
-      # Beside the tables' telling columns and the main tabs' titles the MT5 chart keeps its room.
-      if [ "$chart" = hidden ] && ! tree find --object mt5_chart_area --within tradingWidget > /dev/null 2>&1; then
+      # Beside the tables' telling columns the MT5 chart keeps its room (in Chinese: English tab
+      # titles need more).
+      if [ "$chart" = hidden ] && [ -z "${TRADE_LANGUAGE:-}" ] && ! tree find --object mt5_chart_area --within tradingWidget > /dev/null 2>&1; then
         terminal_fail "at 1920 x 1080 $account's chart gives way"
       fi
       ticket_foot "$shot"

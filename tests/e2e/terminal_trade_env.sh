@@ -191,8 +191,7 @@ PY
 }
 
 # A text of the terminal in TRADE_LANGUAGE (a run started in another language sets it), else as it stands.
-# trade_say TEXT [CONTEXT]: TEXT in the trade run's language, as CONTEXT words it where it does.
-trade_say() { if [ -n "${TRADE_LANGUAGE:-}" ]; then terminal_say "$TRADE_LANGUAGE" "$@"; else echo "$1"; fi; }
+trade_say() { if [ -n "${TRADE_LANGUAGE:-}" ]; then terminal_say "$TRADE_LANGUAGE" "$1"; else echo "$1"; fi; }
 open_trade() {
   terminal_click --class QAbstractButton --text "$(trade_say 交易)"
   tree wait 40 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }

@@ -76,10 +76,9 @@ public:
     // Repaints the rows even when their count did not change.
     void repaintRows();
     // The width of a column kept in view, unless its title needs more: narrow enough for an MT5
-    // table to show its telling columns beside the chart at full screen in every language (the
-    // English titles of some need more), and a stock or futures
+    // table to show its telling columns beside the chart at full screen, and a stock or futures
     // table beside the account bar at the window's least size.
-    static constexpr int kKeptColumnWidth = 66;
+    static constexpr int kKeptColumnWidth = 68;
 
     // Locks the columns, in this order, after those already locked, kKeptColumnWidth wide or as
     // their titles need (again in each language): the columns that tell one row from another

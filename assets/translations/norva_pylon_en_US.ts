@@ -2589,7 +2589,7 @@ Reconnecting the query service, attempt %1...</translation>
     <name>norva::pylon::ui::CAccountInfoWidget</name>
     <message>
         <source>基币汇总-</source>
-        <translation>Base total-</translation>
+        <translation>Base currency total - </translation>
     </message>
     <message>
         <source>币种</source>

@@ -117,8 +117,6 @@ private:
     bool checkMt5Volume(double lots);
     void onScrolled();
     void onFadeTick();
-    // What the vertical bar fades to.
-    double restingOpacity() const;
     void placeBanner();
 
     COrderParamPage* m_pCurrentPage = nullptr;

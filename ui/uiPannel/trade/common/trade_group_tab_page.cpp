@@ -115,7 +115,6 @@ void CTradeGroupTabPage::retranslateUi()
             base->retranslateUi();
         }
     });
-    fitToPages();
 }
 
 void CTradeGroupTabPage::updateSkin(int a, int b)

@@ -205,7 +205,6 @@ void CMt5TabControlPage::retranslateUi()
         }
         m_pPending->retranslateUi();
     }
-    fitToPages();
 }
 
 void CMt5TabControlPage::updateSkin(int a, int b)

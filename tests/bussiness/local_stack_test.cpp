@@ -20,6 +20,7 @@
 #include "bussiness/support/quote_peer_fixture.h"
 #include "datacenter/i_data_center.h"
 #include "peers/peer_process.h"
+#include "support/hkfe_month.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ TEST(LocalStackTest, APasswordLoginReachesStatusThirteenWithTheFixtureLists)
                 tencent->stock().spread() == "01");
     // The futures records' codes name this month's contract.
     const std::string month = QDate::currentDate().toString("yyMM").toStdString();
-    for (const char* code : {"HSIC5", "HSIF5"}) {
+    for (const std::string& code : {std::string("HSIC5"), norva::test::hkfeMonthCode("HSI")}) {
         const auto future = contracts->findInstrumentByCounterCode(norva::common::HKFE, code);
         EXPECT_TRUE(future && future->base().instr_code() == "HSI" + month &&
                     future->future().contract_multiplier() == 50u)

@@ -3,6 +3,7 @@
 // query builders.
 
 #include "bussiness/zhongtai/trade_gateway_fixture.h"
+#include "support/hkfe_month.h"
 
 namespace trade_test {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(TradeAccountTest, FuturesThrottle)
     EXPECT_EQ(codes(), (Codes{{11, ""}}));
     // The 157 reply is dispatched as 168: the positions are filed.
     const auto store = account("F1001");
-    ASSERT_TRUE(WaitUntil([&] { return store->getData(typeId<tg::PositionInfo>(), "HSI2501") != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return store->getData(typeId<tg::PositionInfo>(), norva::test::hkfeMonthCode("HSI")) != nullptr; }));
     ASSERT_TRUE(WaitUntil([&] { return store->getData(typeId<tg::FutureBalance>(), "HKDSum") != nullptr; }));
 
     m_client->DoFetchAccData("", true);

@@ -3,6 +3,7 @@
 // that follows, the connect continuations across reconnections, the heartbeat and the log.
 
 #include "bussiness/zhongtai/trade_gateway_fixture.h"
+#include "support/hkfe_month.h"
 
 #include <QTimer>
 
@@ -73,7 +74,9 @@ TEST_F(TradeSessionTest, FuturesLoginWhileDisconnected)
         EXPECT_TRUE(store->getData(typeId<tg::FutureBalance>(), key)) << key;
     }
     EXPECT_FALSE(store->getData(typeId<tg::FutureBalance>(), "CNY")) << "another account's balance";
-    EXPECT_TRUE(store->getData(typeId<tg::PositionInfo>(), "HSI2501"));
+    // The stand-in's position is this month's contract, which the table of 2025 lacks: filed under
+    // its own code.
+    EXPECT_TRUE(store->getData(typeId<tg::PositionInfo>(), norva::test::hkfeMonthCode("HSI")));
     EXPECT_TRUE(store->getData(typeId<tg::PositionInfo>(), "XYZ"));
     EXPECT_TRUE(store->getData(typeId<tg::MatchInfo>(), "M-2"));
 }

@@ -102,8 +102,10 @@ echo "held after the first paint: $(count "$first") generated stocks"
 [ "$(count "$first")" -ge 5 ] || terminal_fail "too few rows subscribed: [$first]"
 [ "$(count "$first")" -le 60 ] || terminal_fail "more subscribed than rows on screen: $(count "$first")"
 
-# A pushed value flashes in the shipped colours.
+# A pushed value flashes in the shipped colours. Hong Kong rests and nothing moves by itself: 00700
+# is held at another price, the push that tells it lights its cells.
 colour_xml="$WORK/app/resource/theme/metro_black/color.xml"
+terminal_send quote-sub '{"cmd":"price","exchange":"SEHK","code":"00700","last":400000}'
 flashed=0
 for attempt in 1 2 3 4 5 6; do
   terminal_shot quote_lists_flash
@@ -114,6 +116,7 @@ for attempt in 1 2 3 4 5 6; do
   sleep 0.3
 done
 [ $flashed -eq 1 ] || terminal_fail "no cell flashed in clr_bg_rise or clr_bg_fall"
+terminal_send quote-sub '{"cmd":"price","exchange":"SEHK","code":"00700"}'
 
 # Some pages down by the wheel over the table, past the fixture world's own stocks on top.
 xdotool mousemove $((px + pw / 2)) $((py + ph / 2))

@@ -845,10 +845,6 @@
         <translation>Orders</translation>
     </message>
     <message>
-        <source>当日成交</source>
-        <translation>Today&apos;s deals</translation>
-    </message>
-    <message>
         <source>历史订单</source>
         <translation>Order history</translation>
     </message>
@@ -2589,7 +2585,7 @@ Reconnecting the query service, attempt %1...</translation>
     <name>norva::pylon::ui::CAccountInfoWidget</name>
     <message>
         <source>基币汇总-</source>
-        <translation>Base currency total - </translation>
+        <translation>Base total-</translation>
     </message>
     <message>
         <source>币种</source>
@@ -3424,6 +3420,69 @@ and submit a data change form soon.</translation>
     </message>
 </context>
 <context>
+    <name>norva::pylon::ui::CHisDealMt5Model</name>
+    <message>
+        <source>交易品种</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>成交价</source>
+        <translation>Fill price</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>Side</translation>
+    </message>
+    <message>
+        <source>趋势</source>
+        <translation>Trend</translation>
+    </message>
+    <message>
+        <source>交易量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>盈亏</source>
+        <translation>Profit</translation>
+    </message>
+    <message>
+        <source>止损</source>
+        <translation>S/L</translation>
+    </message>
+    <message>
+        <source>止盈</source>
+        <translation>T/P</translation>
+    </message>
+    <message>
+        <source>库存费</source>
+        <translation>Swap</translation>
+    </message>
+    <message>
+        <source>手续费</source>
+        <translation>Fees</translation>
+    </message>
+    <message>
+        <source>开仓单号</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>成交号</source>
+        <translation>Deal No.</translation>
+    </message>
+    <message>
+        <source>订单号</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Comment</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::ui::CHisDealStocksModel</name>
     <message>
         <source>证券名称</source>
@@ -3530,6 +3589,49 @@ and submit a data change form soon.</translation>
     </message>
 </context>
 <context>
+    <name>norva::pylon::ui::CHisOrderMt5Model</name>
+    <message>
+        <source>交易品种</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>价格</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>Side</translation>
+    </message>
+    <message>
+        <source>交易量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>止损</source>
+        <translation>S/L</translation>
+    </message>
+    <message>
+        <source>止盈</source>
+        <translation>T/P</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>开仓单号</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Comment</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::ui::CHisOrderStocksModel</name>
     <message>
         <source>证券名称</source>
@@ -3590,6 +3692,61 @@ and submit a data change form soon.</translation>
     <message>
         <source>更新时间</source>
         <translation>Updated</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CHisPositionMt5Model</name>
+    <message>
+        <source>交易品种</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>开仓价</source>
+        <translation>Open price</translation>
+    </message>
+    <message>
+        <source>平仓价</source>
+        <translation>Close price</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>Side</translation>
+    </message>
+    <message>
+        <source>交易量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>盈亏</source>
+        <translation>Profit</translation>
+    </message>
+    <message>
+        <source>止损</source>
+        <translation>S/L</translation>
+    </message>
+    <message>
+        <source>止盈</source>
+        <translation>T/P</translation>
+    </message>
+    <message>
+        <source>库存费</source>
+        <translation>Swap</translation>
+    </message>
+    <message>
+        <source>手续费</source>
+        <translation>Fees</translation>
+    </message>
+    <message>
+        <source>开仓单号</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>成交时间</source>
+        <translation>Fill time</translation>
+    </message>
+    <message>
+        <source>平仓时间</source>
+        <translation>Close time</translation>
     </message>
 </context>
 <context>
@@ -4081,6 +4238,17 @@ and submit a data change form soon.</translation>
     <message>
         <source>交易图表</source>
         <translation>Trade chart</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CMt5TabControlPage</name>
+    <message>
+        <source>当日成交</source>
+        <translation>Deals</translation>
+    </message>
+    <message>
+        <source>历史订单</source>
+        <translation>History</translation>
     </message>
 </context>
 <context>

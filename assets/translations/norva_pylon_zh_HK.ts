@@ -845,10 +845,6 @@
         <translation>掛單</translation>
     </message>
     <message>
-        <source>当日成交</source>
-        <translation>當日成交</translation>
-    </message>
-    <message>
         <source>历史订单</source>
         <translation>歷史訂單</translation>
     </message>
@@ -3424,6 +3420,69 @@
     </message>
 </context>
 <context>
+    <name>norva::pylon::ui::CHisDealMt5Model</name>
+    <message>
+        <source>交易品种</source>
+        <translation>交易品種</translation>
+    </message>
+    <message>
+        <source>成交价</source>
+        <translation>成交價</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>趋势</source>
+        <translation>趨勢</translation>
+    </message>
+    <message>
+        <source>交易量</source>
+        <translation>交易量</translation>
+    </message>
+    <message>
+        <source>盈亏</source>
+        <translation>盈虧</translation>
+    </message>
+    <message>
+        <source>止损</source>
+        <translation>止損</translation>
+    </message>
+    <message>
+        <source>止盈</source>
+        <translation>止盈</translation>
+    </message>
+    <message>
+        <source>库存费</source>
+        <translation>庫存費</translation>
+    </message>
+    <message>
+        <source>手续费</source>
+        <translation>手續費</translation>
+    </message>
+    <message>
+        <source>开仓单号</source>
+        <translation>開倉單號</translation>
+    </message>
+    <message>
+        <source>成交号</source>
+        <translation>成交號</translation>
+    </message>
+    <message>
+        <source>订单号</source>
+        <translation>訂單號</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>備註</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::ui::CHisDealStocksModel</name>
     <message>
         <source>证券名称</source>
@@ -3530,6 +3589,49 @@
     </message>
 </context>
 <context>
+    <name>norva::pylon::ui::CHisOrderMt5Model</name>
+    <message>
+        <source>交易品种</source>
+        <translation>交易品種</translation>
+    </message>
+    <message>
+        <source>价格</source>
+        <translation>價格</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>交易量</source>
+        <translation>交易量</translation>
+    </message>
+    <message>
+        <source>止损</source>
+        <translation>止損</translation>
+    </message>
+    <message>
+        <source>止盈</source>
+        <translation>止盈</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>狀態</translation>
+    </message>
+    <message>
+        <source>开仓单号</source>
+        <translation>開倉單號</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>備註</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::ui::CHisOrderStocksModel</name>
     <message>
         <source>证券名称</source>
@@ -3590,6 +3692,61 @@
     <message>
         <source>更新时间</source>
         <translation>更新時間</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CHisPositionMt5Model</name>
+    <message>
+        <source>交易品种</source>
+        <translation>交易品種</translation>
+    </message>
+    <message>
+        <source>开仓价</source>
+        <translation>開倉價</translation>
+    </message>
+    <message>
+        <source>平仓价</source>
+        <translation>平倉價</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>交易量</source>
+        <translation>交易量</translation>
+    </message>
+    <message>
+        <source>盈亏</source>
+        <translation>盈虧</translation>
+    </message>
+    <message>
+        <source>止损</source>
+        <translation>止損</translation>
+    </message>
+    <message>
+        <source>止盈</source>
+        <translation>止盈</translation>
+    </message>
+    <message>
+        <source>库存费</source>
+        <translation>庫存費</translation>
+    </message>
+    <message>
+        <source>手续费</source>
+        <translation>手續費</translation>
+    </message>
+    <message>
+        <source>开仓单号</source>
+        <translation>開倉單號</translation>
+    </message>
+    <message>
+        <source>成交时间</source>
+        <translation>成交時間</translation>
+    </message>
+    <message>
+        <source>平仓时间</source>
+        <translation>平倉時間</translation>
     </message>
 </context>
 <context>
@@ -4081,6 +4238,17 @@
     <message>
         <source>交易图表</source>
         <translation>交易圖表</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CMt5TabControlPage</name>
+    <message>
+        <source>当日成交</source>
+        <translation>當日成交</translation>
+    </message>
+    <message>
+        <source>历史订单</source>
+        <translation>歷史訂單</translation>
     </message>
 </context>
 <context>

@@ -27,10 +27,14 @@ import widget_tree  # noqa: E402
 CJK = re.compile(r"[\u3400-\u9fff\uf900-\ufaff]")
 
 
-def say(language, source):
+def say(language, source, context=None):
     if language == "zh_CN":
         return source
     shipped = translations.read_ts(os.path.join(ROOT, "assets", "translations", "norva_pylon_%s.ts" % language))
+    # A context's own wording first, where it has one.
+    own = shipped.get((context, source))
+    if own and own[0] and not own[1]:
+        return own[0]
     found = [translation for (_, text), (translation, kind) in shipped.items()
              if text == source and translation and not kind]
     # The one most contexts give.
@@ -87,8 +91,8 @@ def not_in_language(language, rows):
 
 
 def main(argv):
-    if len(argv) == 4 and argv[1] == "say":
-        print(say(argv[2], argv[3]))
+    if len(argv) in (4, 5) and argv[1] == "say":
+        print(say(*argv[2:]))
         return 0
     if len(argv) in (3, 4) and argv[1] == "shown":
         rows = shown_texts(json.load(sys.stdin), argv[3] if len(argv) == 4 else None)

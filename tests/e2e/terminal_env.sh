@@ -220,7 +220,7 @@ terminal_start() {
 }
 
 # terminal_say LANGUAGE TEXT: TEXT as the terminal shows it in LANGUAGE (zh_HK, en_US).
-terminal_say() { /usr/bin/python3 "$E2E_HERE/check_languages.py" say "$1" "$2"; }
+terminal_say() { /usr/bin/python3 "$E2E_HERE/check_languages.py" say "$@"; }
 
 # terminal_login_in LANGUAGE: the fixture phone user through the login dialog shown in LANGUAGE,
 # the agreement ticked, up to the main window.

@@ -92,23 +92,23 @@ terminal_shot result_closed
 sleep 1
 terminal_wait 30 rows_are CPendingOrderPage "$((FIXTURE_WORKING + 1))" ||
   { terminal_shot pending; terminal_fail "当前挂单 shows $(rows CPendingOrderPage) rows, not $((FIXTURE_WORKING + 1))"; }
-placed=$(row_of CPendingOrderPage OMS-1)
+placed=$(row_titled CPendingOrderPage OMS-1)
 echo "working: $placed"
 
 # 当日委托: the order's type, T+1, order time; no fill price while nothing filled.
 tab "当日委托"
 listed() { [ -n "$(row_of future_today_order_page OMS-1)" ]; }
 terminal_wait 30 listed || { terminal_shot today; terminal_fail "当日委托 does not list OMS-1"; }
-today=$(row_of future_today_order_page OMS-1)
+today=$(row_titled future_today_order_page OMS-1)
 echo "当日委托: $today"
 /usr/bin/python3 - "$today" "$PRICE" << 'PY' || terminal_fail "当日委托 shows OMS-1 as $today"
 import datetime, json, sys
 row = json.loads(sys.argv[1])
-assert row[2] == "买入" and row[3] == "限价单" and row[4] == sys.argv[2], row
-assert row[6] == "" and row[7] == "2" and row[8] == "0", row
-assert row[13] == "T+1", row
-datetime.datetime.strptime(row[14], "%Y-%m-%d %H:%M:%S")
-assert row[16] == "OMS-1", row
+assert row["买卖方向"] == "买入" and row["订单类型"] == "限价单" and row["委托价格"] == sys.argv[2], row
+assert row["成交均价"] == "" and row["委托数量"] == "2" and row["成交数量"] == "0", row
+assert row["港期保留时间"] == "T+1", row
+datetime.datetime.strptime(row["委托时间"], "%Y-%m-%d %H:%M:%S")
+assert row["委托编号"] == "OMS-1", row
 PY
 xdotool mousemove 1919 1079
 sleep 0.5
@@ -154,13 +154,13 @@ repriced() { [[ $(row_of CPendingOrderPage OMS-1) == *"\"$NEW_PRICE\""* ]]; }
 terminal_wait 30 repriced || { terminal_shot pending; terminal_fail "当前挂单 shows OMS-1 as $(row_of CPendingOrderPage OMS-1)"; }
 # Still after the order list the gateway is asked for a second later.
 sleep 3
-modified=$(row_of CPendingOrderPage OMS-1)
+modified=$(row_titled CPendingOrderPage OMS-1)
 echo "modified: $modified"
 /usr/bin/python3 - "$placed" "$modified" "$NEW_PRICE" << 'PY' || terminal_fail "the modified row lost what the placed one showed: $modified"
 import json, sys
 before, after = json.loads(sys.argv[1]), json.loads(sys.argv[2])
-assert after[5] == sys.argv[3] and after[14] == "T+1", after
-for column in (0, 1, 3, 4, 8, 14, 15, 17):
+assert after["委托价格"] == sys.argv[3] and after["港期保留时间"] == "T+1", after
+for column in ("合约名称", "合约代码", "买卖方向", "订单类型", "委托数量", "港期保留时间", "委托时间", "委托编号"):
     assert after[column] == before[column] and after[column] not in ("", "--"), (column, before, after)
 PY
 xdotool mousemove 1919 1079

@@ -20,11 +20,11 @@ FIXTURE_ORDERS=$(fixture 'len(d["futuresReplies"]["QueryOrderRsp"]["orders"])')
 FIXTURE_HISTORY=$(fixture 'len(d["futuresReplies"]["QueryHisMatchRsp"]["matchs"])')
 
 # deal_prices OBJECT TIME PRICE: "time=price" of each row of that page's table, the time of day of the
-# column TIME and the price text of the column PRICE, sorted and space-joined.
-deal_prices() { cells "$1" | /usr/bin/python3 -c '
+# column titled TIME and the price text of the column titled PRICE, sorted and space-joined.
+deal_prices() { titled_rows "$1" | /usr/bin/python3 -c '
 import json, sys
-t, p = int(sys.argv[1]), int(sys.argv[2])
-print(" ".join(sorted(f"{row[t].split()[-1]}={row[p]}" for row in map(json.loads, sys.stdin) if len(row) > max(t, p) and row[t].strip())))' "$2" "$3"; }
+t, p = sys.argv[1], sys.argv[2]
+print(" ".join(sorted(f"{row[t].split()[-1]}={row[p]}" for row in map(json.loads, sys.stdin) if t in row and p in row and row[t].strip())))' "$2" "$3"; }
 # fixture_deal_prices REPLY LIST PRICE TIME [PUSHED]: the same from the fixture's deals (and the pushed
 # deal's "time=price" words): each price over ten to its deal's precision, at the decimals of its
 # contract (the broker's instruments), as the contract's orders and positions show its prices.
@@ -97,8 +97,8 @@ sys.exit(0 if all(inner.get(k) == v for k, v in want.items()) else 1)' "$query" 
 terminal_wait 30 rows_are future_his_deal_page "$FIXTURE_HISTORY" ||
   { terminal_shot history; terminal_fail "历史成交 shows $(rows future_his_deal_page) rows, not $FIXTURE_HISTORY"; }
 want=$(fixture_deal_prices QueryHisMatchRsp matchs match_price match_date_time)
-[ "$(deal_prices future_his_deal_page 8 2)" = "$want" ] ||
-  { terminal_shot history; terminal_fail "历史成交's 成交均价 read $(deal_prices future_his_deal_page 8 2), not $want"; }
+[ "$(deal_prices future_his_deal_page 成交时间 成交均价)" = "$want" ] ||
+  { terminal_shot history; terminal_fail "历史成交's 成交均价 read $(deal_prices future_his_deal_page 成交时间 成交均价), not $want"; }
 echo "历史成交 prices: $want"
 sleep 0.5
 terminal_shot history_deals
@@ -133,9 +133,9 @@ xdotool mousemove 1919 1079
 # A deal's row by its time of day (the fixture's deals carry no order number): the fixture's, and
 # 15:59:59 for the pushed one.
 FIXTURE_DEALS=$(fixture '" ".join(sorted(m["match_data_time"].split()[-1] for m in d["futuresReplies"]["QueryMatchRsp"]["matchs"]))')
-deal_times() { cells future_today_deal_page | /usr/bin/python3 -c '
+deal_times() { titled_rows future_today_deal_page | /usr/bin/python3 -c '
 import json, sys
-print(" ".join(sorted(row[8].split()[-1] for row in map(json.loads, sys.stdin) if len(row) > 8 and row[8].strip())))'; }
+print(" ".join(sorted(row["成交时间"].split()[-1] for row in map(json.loads, sys.stdin) if row.get("成交时间", "").strip())))'; }
 deals_are() { [ "$(deal_times)" = "$1" ]; }
 tab "订单"
 tab "当日成交"
@@ -145,8 +145,8 @@ terminal_send oms '["reply", 0, {}, 261, "MatchInfo", {"account": "F1001", "exch
 with_own=$(tr ' ' '\n' <<< "$FIXTURE_DEALS 15:59:59" | sort | tr '\n' ' ' | sed 's/ $//')
 terminal_wait 10 deals_are "$with_own" || { terminal_shot deal_pushed; terminal_fail "当日成交 lists [$(deal_times)] after the pushed deal"; }
 want=$(fixture_deal_prices QueryMatchRsp matchs price match_data_time 15:59:59=19990)
-[ "$(deal_prices future_today_deal_page 8 3)" = "$want" ] ||
-  { terminal_shot deal_pushed; terminal_fail "当日成交's 成交均价 read $(deal_prices future_today_deal_page 8 3), not $want"; }
+[ "$(deal_prices future_today_deal_page 成交时间 成交均价)" = "$want" ] ||
+  { terminal_shot deal_pushed; terminal_fail "当日成交's 成交均价 read $(deal_prices future_today_deal_page 成交时间 成交均价), not $want"; }
 echo "当日成交 prices: $want"
 terminal_shot today_deals_pushed
 deal_queries() { decoded oms QUERY_MATCH_REQ | wc -l; }

@@ -64,7 +64,7 @@ futures_panel_shown() {
 # fixture's HKD balance. Prints "code last profit" a row, top down; fails on a disagreement.
 # With an argument: those positions (a JSON list) instead of the fixture's.
 valued() {
-  cells CPostionPage | /usr/bin/python3 -c '
+  titled_rows CPostionPage | /usr/bin/python3 -c '
 import json, sys
 trade = json.load(open(sys.argv[1] + "/trade_accounts.json"))
 broker = json.load(open(sys.argv[1] + "/broker.json"))
@@ -80,10 +80,11 @@ def number(text):
     return float(text.replace(",", "").replace("%", "").replace("+", ""))
 for p in positions:
     instrument = [i for i in broker["instruments"] if p["instr_code"] in (i["code"], i.get("internal"), i.get("counter"))][0]
-    mine = [r for r in rows if r[1] in (p["instr_code"], instrument["code"], instrument.get("internal"))]
+    mine = [r for r in rows if r["合约代码"] in (p["instr_code"], instrument["code"], instrument.get("internal"))]
     if len(mine) != 1:
         sys.exit("no single row for %s: %s" % (p["instr_code"], rows))
-    name, code, side, qty, last, cost, ratio, profit, profit_hkd, currency = mine[0]
+    code, side, qty, last, cost, ratio, profit, profit_hkd, currency = (mine[0][t] for t in
+        ("合约代码", "买卖方向", "持仓数量", "最新价", "成本价", "浮动比例", "浮动盈亏", "浮动盈亏(HKD)", "币种"))
     average = int(p["average"]) / 10 ** p["precision"]
     assert side == ("买入" if p["direct"] == "BUY" else "卖出"), mine[0]
     assert int(qty) == p["position"] and abs(number(cost) - average) < 1e-9 and currency == "HKD", mine[0]
@@ -228,8 +229,8 @@ sleep 1
 xdotool mousemove 1919 1079
 terminal_shot pending_orders
 cells CPendingOrderPage
-top_order=$(cells CPendingOrderPage | awk 'NR == 1' | /usr/bin/python3 -c 'import json, sys; print(json.loads(sys.stdin.readline())[17])')
-sorted_orders=$(cells CPendingOrderPage | /usr/bin/python3 -c 'import json, sys; print(" ".join(json.loads(l)[17] for l in sys.stdin))')
+top_order=$(titled_rows CPendingOrderPage | awk 'NR == 1' | /usr/bin/python3 -c 'import json, sys; print(json.loads(sys.stdin.readline())["委托编号"])')
+sorted_orders=$(titled_rows CPendingOrderPage | /usr/bin/python3 -c 'import json, sys; print(" ".join(json.loads(l)["委托编号"] for l in sys.stdin))')
 echo "working orders top down: $sorted_orders"
 [ "$sorted_orders" = "$(echo "$sorted_orders" | tr ' ' '\n' | sort -r | tr '\n' ' ' | sed 's/ $//')" ] ||
   terminal_fail "the working orders are not ordered by order number, highest first"

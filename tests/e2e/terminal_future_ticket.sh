@@ -190,10 +190,13 @@ terminal_click --class QAbstractButton --within trade_back_data_widget
 sleep 1
 terminal_wait 30 rows_are CPendingOrderPage "$((FIXTURE_WORKING + 1))" ||
   { terminal_shot pending; terminal_fail "当前挂单 shows $(rows CPendingOrderPage) rows, not $((FIXTURE_WORKING + 1))"; }
-pending=$(cells CPendingOrderPage)
-new_row=$(grep -F '"OMS-1"' <<< "$pending" || true)
+new_row=$(row_titled CPendingOrderPage OMS-1)
 echo "the new working order: $new_row"
-[[ $new_row == *'"买入", "限价单", "'$PRICE'"'* ]] || terminal_fail "no working buy at $PRICE among: $(tr '\n' ' ' <<< "$pending")"
+/usr/bin/python3 - "$new_row" "$PRICE" << 'PY' || terminal_fail "no working buy at $PRICE among: $(titled_rows CPendingOrderPage | tr '\n' ' ')"
+import json, sys
+row = json.loads(sys.argv[1])
+assert (row.get("买卖方向"), row.get("订单类型"), row.get("委托价格")) == ("买入", "限价单", sys.argv[2]), row
+PY
 xdotool mousemove 1919 1079
 sleep 0.5
 terminal_shot pending_after

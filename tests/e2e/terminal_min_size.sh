@@ -11,7 +11,7 @@
 # whole left of the buttons and its table's first columns in view, the account bar, the MT5 chart
 # and the ticket at their widths (the row scrolls where the window cannot hold them side by side,
 # and scrolled to its end shows the ticket whole; at 1920 x 1080 nothing scrolls and the ticket is
-# whole in view; at 1480 x 728 the MT5 chart gives way to the others),
+# whole in view with the MT5 chart beside it; at 1480 x 728 the MT5 chart gives way to the others),
 # every text as wide as it asks; and 我的's four summaries, locked and unlocked, paint every text
 # whole (the forex one's 账户余额 and 保证金 among them).
 # Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
@@ -196,6 +196,79 @@ if check == "panes":
     sys.exit(0 if len(tabs) >= 3 and not bad and len(heads) == 3 and not out and not small else
              f"tabs cut or under the buttons: {[t.get('text') for t in bad]}, columns outside: {out}, narrow: {small}")
 
+if check == "telling":
+    # The shown table's row numbers and the columns titled, its first after them, whole at once
+    # inside the table and the trading widget's view; with "query", every part of the history
+    # query bar over it whole inside the bar and the view.
+    titles, query = args[0].split("|"), args[1:] == ["query"]
+    trading = shown("tradingWidget")
+    tables = [n for n in nodes if "cells" in n and n.get("visible") and inside(n, "tradingWidget")]
+    if not trading or not tables:
+        sys.exit("no table shown in the trading widget")
+    vx, vy, vw, vh = trading[0]["rect"]
+    table = tables[0]
+    tx, ty, tw, th = table["rect"]
+    # The header cells: the table's buttons in its first 30 px, not those of its rows.
+    heads = sorted((h for h in nodes if any(p is table for p in h["parents"]) and h.get("visible") and h.get("text")
+                    and cls(h, "QAbstractButton") and h["rect"][1] < ty + 30), key=lambda h: h["rect"][0])[:len(titles) + 1]
+    def whole(r, x, w):
+        return x <= r[0] and r[0] + r[2] <= x + w
+    out = [h.get("text", "") for h in heads if not (whole(h["rect"], tx, tw) and whole(h["rect"], vx, vw))]
+    read = [h.get("text", "") for h in heads[1:]]
+    print("telling columns: " + ", ".join(f"{h.get('text', '')} {h['rect'][0]}..{h['rect'][0] + h['rect'][2]}" for h in heads)
+          + f"; the table {tx}..{tx + tw}, the view {vx}..{vx + vw}")
+    bad = []
+    wrong = [f"{got} for {want}" for got, want in zip(read, titles) if got not in want.split("^")]
+    if query:
+        bars = [n for n in nodes if cls(n, "CHisQueryBar") and n.get("visible") and inside(n, "tradingWidget")]
+        if not bars:
+            sys.exit("no history query bar shown")
+        bx, by, bw, bh = bars[0]["rect"]
+        parts = [n for n in nodes if n.get("visible") and n["parents"] and n["parents"][-1] is bars[0]]
+        bad = [n.get("text") or widget_tree.short(n["class"]) for n in parts
+               if not (whole(n["rect"], bx, bw) and whole(n["rect"], vx, vw) and by <= n["rect"][1]
+                       and n["rect"][1] + n["rect"][3] <= by + bh)]
+        print(f"query bar {bars[0]['rect']}: " + ", ".join(f"{n.get('text') or widget_tree.short(n['class'])} {n['rect']}" for n in parts))
+        if len(parts) < 5:
+            bad.append(f"{len(parts)} parts")
+    sys.exit(0 if len(read) == len(titles) and not wrong and not out and not bad else
+             f"columns read {read}: {wrong}; outside: {out}; query bar parts cut: {bad}")
+
+if check == "foot":
+    # The ticket's scroll area ends inside the ticket and the trading widget's view, its vertical
+    # bar showing beside it; with a text, that send button lies inside the area.
+    trading = shown("tradingWidget")
+    areas = [n for n in nodes if cls(n, "QScrollArea") and n.get("visible") and inside(n, "tradingWidget")]
+    if not trading or not areas:
+        sys.exit("no ticket scroll area")
+    area = areas[0]
+    ticket = area["parents"][-2]
+    vx, vy, vw, vh = trading[0]["rect"]
+    ax, ay, aw, ah = area["rect"]
+    bars = [n for n in nodes if cls(n, "QScrollBar") and n.get("visible") and any(p is area for p in n["parents"])
+            and n["rect"][3] > n["rect"][2]]
+    row = shown("trade_row_scroll")
+    bottom = min(vy + vh - (row[0]["rect"][3] if row else 0), ticket["rect"][1] + ticket["rect"][3])
+    sends = [n for n in nodes if n.get("visible") and cls(n, "QAbstractButton") and args and n.get("text") == args[0]
+             and any(p is area for p in n["parents"]) and ay <= n["rect"][1] and n["rect"][1] + n["rect"][3] <= ay + ah]
+    print(f"ticket scroll area {area['rect']} in {ticket['rect']}, on screen to {bottom}; its bar {[b['rect'] for b in bars]}; "
+          f"send {[n['rect'] for n in sends]}")
+    sys.exit(0 if ay + ah <= bottom and bars and (not args or sends) else 1)
+
+if check == "close":
+    # Wherever the row stands, the positions table shows no part of a row's buttons (the column
+    # titled) without its symbol whole beside it.
+    buttons, symbol = args
+    trading = shown("tradingWidget")
+    vx, vy, vw, vh = trading[0]["rect"]
+    heads = [h for h in nodes if h.get("visible") and cls(h, "QAbstractButton") and inside(h, "CPostionMt5Page")]
+    seen = lambda r: r[0] < vx + vw and vx < r[0] + r[2]
+    whole = lambda r: vx <= r[0] and r[0] + r[2] <= vx + vw
+    cells = [h for h in heads if h.get("text") in buttons.split("^")]
+    names = [h for h in heads if h.get("text") in symbol.split("^")]
+    print(f"buttons' column {[c['rect'] for c in cells]}, symbol {[n['rect'] for n in names]} in the view {vx}..{vx + vw}")
+    sys.exit(0 if cells and names and (not seen(cells[0]["rect"]) or whole(names[0]["rect"])) else 1)
+
 if check == "ticket":
     # The row scrolled to its end: the ticket ends inside the trading widget's view, whole.
     trading = shown("tradingWidget")
@@ -221,6 +294,112 @@ PANE_CASES=(
   "F1001 - oms LOGIN_REQ account - -"
   "M3001 Down mt5 LOGIN_REQ client_acc_code - hidden"
 )
+# The tables of each account kind, a row a page: the kind, the main tab and the group's tab that
+# reach it (- none), the titles that tell its rows apart (all kept in view at once, after the row
+# numbers), and whether a history query bar stands over it (query: pressed, it fills the table).
+TABLE_CASES=(
+  "stock 持仓 - 证券名称|证券代码|持仓数量|成本价|浮动盈亏 -"
+  "stock 订单 当前挂单 证券名称|证券代码|委托方向|委托价格|委托数量|委托状态 -"
+  "stock 订单 当日成交 证券名称|证券代码|买卖方向|成交均价|成交数量 -"
+  "stock 订单 当日委托 证券名称|证券代码|委托方向|委托价格|委托数量|委托状态 -"
+  "stock 交易历史 历史委托 证券名称|证券代码|委托方向|委托价格|委托数量|委托状态 query"
+  "stock 交易历史 历史成交 证券名称|证券代码|委托方向|成交均价|成交数量 query"
+  "oms 持仓 - 合约名称|合约代码|买卖方向|持仓数量|成本价|浮动盈亏 -"
+  "oms 订单 当前挂单 合约名称|合约代码|买卖方向|委托价格|委托数量|委托状态 -"
+  "oms 订单 当日成交 合约名称|合约代码|买卖方向|成交均价|成交数量 -"
+  "oms 订单 当日委托 合约名称|合约代码|买卖方向|委托价格|委托数量|委托状态 -"
+  "oms 交易历史 历史委托 合约代码|买卖方向|委托价格|委托数量|委托状态 query"
+  "oms 交易历史 历史成交 合约代码|买卖方向|成交均价|成交数量 query"
+  "mt5 持仓 - 操作|交易品种|交易量|开仓价|盈亏 -"
+  "mt5 挂单 - 交易品种|方向|挂单价|挂单量|状态 -"
+  "mt5 当日成交 - 交易品种|方向|成交价|交易量 -"
+  "mt5 历史订单 历史持仓 交易品种|方向|交易量|开仓价|盈亏 query"
+  "mt5 历史订单 历史订单 交易品种|方向|价格|交易量|状态 query"
+  "mt5 历史订单 历史成交 交易品种|方向|成交价|交易量 query"
+)
+# group_tab TEXT: the tab of the shown group (订单, 交易历史) whose title begins with TEXT.
+group_tab() {
+  local x y w h
+  read -r x y w h _ < <(tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if n.get("tab") and n.get("visible") and n.get("text", "").startswith(sys.argv[2]) and \
+            any(p.get("object", "").endswith(("_order_tabs", "_history_tabs")) for p in n["parents"]):
+        print(*n["tab"])
+        break
+else:
+    sys.exit(1)' "$E2E_HERE" "$1") || terminal_fail "no group tab $1"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+  sleep 0.8
+}
+# telling_titles A|B|...: the titles in TRADE_LANGUAGE, each as every translation its contexts
+# ship (a table's own may differ from the most common) or itself, where a table ships none (the
+# languages' own run tells those), joined by "^".
+telling_titles() {
+  /usr/bin/python3 - "$1" "${TRADE_LANGUAGE:-zh_CN}" "$E2E_HERE" << 'PY'
+import os, sys
+sys.path.insert(0, sys.argv[3])
+import check_languages, translations
+titles, language = sys.argv[1].split("|"), sys.argv[2]
+if language == "zh_CN":
+    print("|".join(titles))
+    sys.exit(0)
+shipped = translations.read_ts(os.path.join(check_languages.ROOT, "assets", "translations", f"norva_pylon_{language}.ts"))
+print("|".join("^".join(sorted({t for (_, text), (t, kind) in shipped.items() if text == title and t and not kind} | {title}))
+               for title in titles))
+PY
+}
+# telling_columns WHERE SHOT [first]: each table of the WHERE stand-in's kind (first: the one
+# shown first) shows its telling columns whole at once with the row at its start, and each history
+# query bar whole, its 查询 filling the table; then back to the first tab.
+telling_columns() {
+  local kind main group titles query said
+  for row in "${TABLE_CASES[@]}"; do
+    read -r kind main group titles query <<< "$row"
+    [ "$kind" = "$1" ] || continue
+    if [ "${3:-}" = first ]; then
+      said=$(telling_titles "$titles")
+      layout telling "$said" "$query" || { terminal_shot "$2_table"; terminal_fail "at $WIDTH x $HEIGHT $1's $main does not show its rows' telling columns whole"; }
+      return 0
+    fi
+    # The MT5 main tabs have wordings of their own; its history tabs, the common ones.
+    tab "$(trade_say "$main" "$([ "$kind" = mt5 ] && echo norva::pylon::ui::CMt5TabControlPage)")" shown
+    [ "$group" = - ] || group_tab "$(trade_say "$group" "$([ "$kind" = mt5 ] && echo QObject)")"
+    said=$(telling_titles "$titles")
+    xdotool mousemove "$((WIDTH - 1))" "$((HEIGHT - 1))"
+    terminal_wait 10 layout telling "$said" "$query" > /dev/null ||
+      { terminal_shot "$2_$main"; layout telling "$said" "$query" || true
+        terminal_fail "at $WIDTH x $HEIGHT $1's $main $group does not show its rows' telling columns whole"; }
+    if [ "$query" = query ]; then
+      terminal_click --class CPushButton --text "$(trade_say 查询)" --within tradingWidget
+      filled() { [ "$(tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+print(max([len(n["cells"]) for n in widget_tree.walk(json.load(sys.stdin)) if "cells" in n and n.get("visible")
+           and any(p.get("object") == "tradingWidget" for p in n["parents"])] or [0]))' "$E2E_HERE")" -gt 0 ]; }
+      terminal_wait 20 filled || { terminal_shot "$2_$group"; terminal_fail "at $WIDTH x $HEIGHT 查询 on $1's $group filled no row"; }
+    fi
+  done
+  layout telling "$said" "$query"
+  terminal_shot "$2_history"
+  tab "$(trade_say 持仓)" shown
+}
+
+# ticket_foot SHOT: the ticket's scroll area ends on screen with its bar shown, and the wheel over
+# it brings the send button into it; then back to its top.
+ticket_foot() {
+  local x y w h
+  layout foot || { terminal_shot "$1"; terminal_fail "at $WIDTH x $HEIGHT the ticket's foot is off screen or its bar not shown"; }
+  read -r x y w h _ < <(tree find --class QScrollArea --within tradingWidget | head -n 1)
+  xdotool mousemove $((x + 40)) $((y + h - 30))
+  for _ in 1 2 3 4 5; do xdotool click 5; done
+  terminal_wait 5 layout foot "$(trade_say 买入)" > /dev/null ||
+    { terminal_shot "$1"; layout foot "$(trade_say 买入)" || true; terminal_fail "at $WIDTH x $HEIGHT the ticket's send button is not reached"; }
+  for _ in 1 2 3 4 5; do xdotool click 4; done
+}
 # trade_panes SHOT: 交易 with each case's account chosen (unlocked while locked), its panes and
 # their texts whole; screenshots SHOT_<account>[_<market>].png.
 trade_panes() {
@@ -256,24 +435,49 @@ trade_panes() {
     layout panes
     layout labels tradingWidget || { terminal_shot "$shot"; terminal_fail "at $WIDTH x $HEIGHT a text of $account's panes is cut"; }
     terminal_shot "$shot"
+    # Every table and query at the least size, the first table at full screen.
+    if [ "$market" != 美股 ]; then
+      telling_columns "$where" "$shot" "$([ "$WIDTH" = 1920 ] && echo first)"
+    fi
     # At full screen nothing scrolls and the ticket is whole in view as the row stands.
     if [ "$WIDTH" = 1920 ]; then
       if tree find --object trade_row_scroll > /dev/null 2>&1; then
         terminal_fail "at 1920 x 1080 $account's row scrolls"
       fi
       layout ticket || terminal_fail "at 1920 x 1080 $account's ticket is not whole in view"
+      # Beside the tables' telling columns and the main tabs' titles the MT5 chart keeps its room.
+      if [ "$chart" = hidden ] && ! tree find --object mt5_chart_area --within tradingWidget > /dev/null 2>&1; then
+        terminal_fail "at 1920 x 1080 $account's chart gives way"
+      fi
+      ticket_foot "$shot"
     fi
     if [ "$WIDTH" = 1480 ] && [ "$chart" = hidden ] && tree find --object mt5_chart_area --within tradingWidget > /dev/null 2>&1; then
       terminal_fail "at 1480 x 728 $account's chart is shown where the others lack its room"
     fi
     # Where the row scrolls, at its end the ticket is in view whole; then back to its start.
-    local bx by bw bh
+    local bx by bw bh ax ay aw ah moved
     if read -r bx by bw bh _ < <(tree find --object trade_row_scroll 2> /dev/null); then
+      # The wheel over the account bar's empty foot, and shift with it, moves the row too.
+      read -r ax ay aw ah _ < <(tree find --object trade_account_bar | head -n 1)
+      xdotool mousemove $((ax + aw / 2)) $((ay + ah - 15))
+      for _ in 1 2; do xdotool click 5; done
+      bar_at() { [ "$(tree find --object trade_account_bar | head -n 1 | cut -d' ' -f1)" "$1" "$2" ]; }
+      terminal_wait 5 bar_at -lt "$ax" || terminal_fail "at $WIDTH x $HEIGHT the wheel over $account's account bar did not move the row"
+      read -r moved _ < <(tree find --object trade_account_bar | head -n 1)
+      xdotool keydown shift
+      for _ in 1 2; do xdotool click 4; done
+      xdotool keyup shift
+      terminal_wait 5 bar_at -gt "$moved" || terminal_fail "at $WIDTH x $HEIGHT shift and the wheel over $account's account bar did not move the row"
       xdotool mousemove $((bx + bw / 2)) $((by + bh / 2))
       for _ in $(seq 1 40); do xdotool click 5; done
       sleep 0.5
       layout ticket || { terminal_shot "${shot}_end"; terminal_fail "at $WIDTH x $HEIGHT $account's row scrolled to its end leaves its ticket out of view"; }
+      if [ "$account" = M3001 ]; then
+        layout close "$(telling_titles 操作)" "$(telling_titles 交易品种)" ||
+          { terminal_shot "${shot}_end"; terminal_fail "at $WIDTH x $HEIGHT a position's buttons show without its symbol"; }
+      fi
       terminal_shot "${shot}_end"
+      ticket_foot "${shot}_end"
       for _ in $(seq 1 40); do xdotool click 4; done
       sleep 0.5
     fi

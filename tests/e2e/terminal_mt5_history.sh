@@ -16,6 +16,7 @@ export TZ=Asia/Hong_Kong
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_trade_env.sh"
+# titled PAGE KEY TITLE: the cell under TITLE in the row of PAGE's table holding KEY ("" when none);
 # With NORVA_GALLERY_SHOTS set every screenshot is kept there too.
 terminal_shot() {
   import -window root "$WORK/$1.png" 2> /dev/null
@@ -78,13 +79,13 @@ xdotool mousemove 1919 1079
 # 当日成交: today's buys and sell, not the deposit.
 tab "当日成交"
 for deal in 900 901 903; do
-  terminal_wait 30 cell_is CTodayDealMt5Page "$deal" 10 "$deal" ||
+  terminal_wait 30 titled_is CTodayDealMt5Page "$deal" 成交号 "$deal" ||
     { terminal_shot today_deals; terminal_fail "当日成交 does not list deal $deal"; }
 done
-cell_is CTodayDealMt5Page 903 2 "卖出" || terminal_fail "deal 903 reads $(cell CTodayDealMt5Page 903 2), not 卖出"
-cell_is CTodayDealMt5Page 900 2 "买入" || terminal_fail "deal 900 reads $(cell CTodayDealMt5Page 900 2), not 买入"
-[ -z "$(cell CTodayDealMt5Page 902 10)" ] || terminal_fail "the deposit 902 is listed as a deal"
-echo "当日成交: 900 $(cell CTodayDealMt5Page 900 2), 901 $(cell CTodayDealMt5Page 901 2), 903 $(cell CTodayDealMt5Page 903 2)"
+titled_is CTodayDealMt5Page 903 方向 "卖出" || terminal_fail "deal 903 reads $(titled CTodayDealMt5Page 903 方向), not 卖出"
+titled_is CTodayDealMt5Page 900 方向 "买入" || terminal_fail "deal 900 reads $(titled CTodayDealMt5Page 900 方向), not 买入"
+[ -z "$(titled CTodayDealMt5Page 902 成交号)" ] || terminal_fail "the deposit 902 is listed as a deal"
+echo "当日成交: 900 $(titled CTodayDealMt5Page 900 方向), 901 $(titled CTodayDealMt5Page 901 方向), 903 $(titled CTodayDealMt5Page 903 方向)"
 sleep 1
 terminal_shot mt5_today_deals
 
@@ -103,12 +104,12 @@ for field in "\"from_trade_date\": \"$FROM\"" "\"to_trade_date\": \"$TO\"" '"cli
 done
 echo "MULTI_TRADE_REQ decoded: $FROM to $TO for M3001, session 5001"
 for position in 550 551; do
-  terminal_wait 30 cell_is CHisPositionMt5Page "$position" 10 "$position" ||
+  terminal_wait 30 titled_is CHisPositionMt5Page "$position" 开仓单号 "$position" ||
     { terminal_shot his_positions; terminal_fail "历史持仓 does not list position $position"; }
 done
-cell_is CHisPositionMt5Page 550 2 "$CLOSE550" || terminal_fail "550 closed at $(cell CHisPositionMt5Page 550 2), not $CLOSE550"
-cell_is CHisPositionMt5Page 550 4 "$VOLUME550" || terminal_fail "550's volume reads $(cell CHisPositionMt5Page 550 4)"
-echo "历史持仓: 550 closed at $(cell CHisPositionMt5Page 550 2) volume $(cell CHisPositionMt5Page 550 4), 551 at $(cell CHisPositionMt5Page 551 2)"
+titled_is CHisPositionMt5Page 550 平仓价 "$CLOSE550" || terminal_fail "550 closed at $(titled CHisPositionMt5Page 550 平仓价), not $CLOSE550"
+titled_is CHisPositionMt5Page 550 交易量 "$VOLUME550" || terminal_fail "550's volume reads $(titled CHisPositionMt5Page 550 交易量)"
+echo "历史持仓: 550 closed at $(titled CHisPositionMt5Page 550 平仓价) volume $(titled CHisPositionMt5Page 550 交易量), 551 at $(titled CHisPositionMt5Page 551 平仓价)"
 tree find --text "开始时间" --within CHisPositionMt5Page > /dev/null || terminal_fail "no 开始时间 in the bar"
 tree find --text "结束时间" --within CHisPositionMt5Page > /dev/null || terminal_fail "no 结束时间 in the bar"
 xdotool mousemove 1919 1079
@@ -117,7 +118,7 @@ terminal_shot mt5_his_positions
 # The same reply lists its deals on 历史成交.
 history_tab "历史成交"
 for deal in 850 851 852 853; do
-  terminal_wait 20 cell_is CHisDealMt5Page "$deal" 11 "$deal" || terminal_fail "历史成交 does not list deal $deal"
+  terminal_wait 20 titled_is CHisDealMt5Page "$deal" 成交号 "$deal" || terminal_fail "历史成交 does not list deal $deal"
 done
 
 # 历史订单 -> 查询: the orders query and its three orders.
@@ -125,9 +126,9 @@ history_tab "历史订单"
 press_query CHisOrderMt5Page_query_button
 terminal_wait 30 has_decoded mt5 MULTI_ORDER_REQ || terminal_fail "the trade stand-in decoded no MULTI_ORDER_REQ"
 for order in 650 651 652; do
-  terminal_wait 30 cell_is CHisOrderMt5Page "$order" 7 "$order" || { terminal_shot his_orders; terminal_fail "历史订单 does not list $order"; }
+  terminal_wait 30 titled_is CHisOrderMt5Page "$order" 开仓单号 "$order" || { terminal_shot his_orders; terminal_fail "历史订单 does not list $order"; }
 done
-cell_is CHisOrderMt5Page 650 1 "market" || terminal_fail "650's price reads $(cell CHisOrderMt5Page 650 1), not market"
+titled_is CHisOrderMt5Page 650 价格 "market" || terminal_fail "650's price reads $(titled CHisOrderMt5Page 650 价格), not market"
 sleep 1
 terminal_shot mt5_his_orders
 

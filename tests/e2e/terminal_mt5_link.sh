@@ -109,13 +109,13 @@ terminal_wait 30 tab_is "挂单" "挂单(4)" || { terminal_shot orders; terminal
 close_card
 tab "挂单"
 # The order's number: the row of 挂单 that no fixture order has.
-LIMIT_NO=$(cells CPendingOrderMt5Page | /usr/bin/python3 -c '
+LIMIT_NO=$(titled_rows CPendingOrderMt5Page | /usr/bin/python3 -c '
 import json, sys
 known = set(sys.argv[1:])
 for line in sys.stdin:
-    row = json.loads(line)
-    if len(row) > 10 and row[10] and row[10] not in known:
-        print(row[10])
+    number = json.loads(line).get("订单号")
+    if number and number not in known:
+        print(number)
         break' 700 701 702)
 [ -n "$LIMIT_NO" ] || terminal_fail "挂单 lists no new order: $(cells CPendingOrderMt5Page | tr '\n' ' ')"
 row=$(row_of CPendingOrderMt5Page "$LIMIT_NO")
@@ -188,13 +188,13 @@ sleep 0.5
 terminal_shot pending_after_gap
 tab "持仓"
 terminal_wait 20 has_row CPostionMt5Page "$FILL_POSITION" || { terminal_shot positions; terminal_fail "持仓 lists no $FILL_POSITION"; }
-row=$(row_of CPostionMt5Page "$FILL_POSITION")
+row=$(row_titled CPostionMt5Page "$FILL_POSITION")
 echo "持仓 row: $row"
 /usr/bin/python3 -c '
 import json, sys
 row = json.loads(sys.argv[1])
-want = {0: "EURUSD", 3: sys.argv[3], 4: "买入", 5: sys.argv[2]}
-sys.exit(0 if all(row[k] == v for k, v in want.items()) else "row %s, not %s" % (row, want))' "$row" "$FILL_LOTS" "$FILL_PRICE" ||
+want = {"交易品种": "EURUSD", "开仓价": sys.argv[3], "方向": "买入", "交易量": sys.argv[2]}
+sys.exit(0 if all(row.get(k) == v for k, v in want.items()) else "row %s, not %s" % (row, want))' "$row" "$FILL_LOTS" "$FILL_PRICE" ||
   terminal_fail "持仓 row $FILL_POSITION is not the fill of $FILL_NO"
 xdotool mousemove 1919 1079
 sleep 0.5
@@ -212,8 +212,8 @@ terminal_wait 30 tab_is "持仓" "持仓(2)" || { terminal_shot positions; termi
 terminal_wait 10 lacks_row CPostionMt5Page "$FILL_POSITION" || terminal_fail "持仓 still lists $FILL_POSITION"
 tree find --class CMessageBox > /dev/null 2>&1 && { terminal_shot restart_box; terminal_fail "a box after the stack came back"; }
 for pair in 600=买入 601=卖出; do
-  cell_is CPostionMt5Page "${pair%%=*}" 4 "${pair#*=}" ||
-    terminal_fail "position ${pair%%=*} reads $(cell CPostionMt5Page "${pair%%=*}" 4), not ${pair#*=}"
+  titled_is CPostionMt5Page "${pair%%=*}" 方向 "${pair#*=}" ||
+    terminal_fail "position ${pair%%=*} reads $(titled CPostionMt5Page "${pair%%=*}" 方向), not ${pair#*=}"
 done
 xdotool mousemove 1919 1079
 sleep 0.5

@@ -13,6 +13,7 @@ set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_trade_env.sh"
+# titled PAGE KEY TITLE: the cell under TITLE in the row of PAGE's table holding KEY ("" when none);
 # With NORVA_GALLERY_SHOTS set every screenshot is kept there too.
 terminal_shot() {
   import -window root "$WORK/$1.png" 2> /dev/null
@@ -79,14 +80,14 @@ done
 # Fixed EURUSD and USDJPY prices: positions 600 and 601 and the bar follow them.
 terminal_send quote-sub '{"cmd":"price","exchange":"FX","code":"EURUSD","last":110500}'
 terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"FX\",\"code\":\"USDJPY\",\"last\":$USDJPY_BID,\"spread\":$USDJPY_SPREAD}"
-terminal_wait 30 cell_is CPostionMt5Page 600 2 "$PRICE" ||
-  { terminal_shot priced; terminal_fail "600's current price reads $(cell CPostionMt5Page 600 2), not $PRICE"; }
-terminal_wait 30 cell_is CPostionMt5Page 600 6 "$PROFIT" ||
-  { terminal_shot priced; terminal_fail "600's profit reads $(cell CPostionMt5Page 600 6), not $PROFIT"; }
-terminal_wait 30 cell_is CPostionMt5Page 601 2 "$JPY_PRICE" ||
-  { terminal_shot priced; terminal_fail "601's current price reads $(cell CPostionMt5Page 601 2), not $JPY_PRICE"; }
-terminal_wait 30 cell_is CPostionMt5Page 601 6 "$JPY_PROFIT" ||
-  { terminal_shot priced; terminal_fail "601's profit reads $(cell CPostionMt5Page 601 6), not $JPY_PROFIT"; }
+terminal_wait 30 titled_is CPostionMt5Page 600 现价 "$PRICE" ||
+  { terminal_shot priced; terminal_fail "600's current price reads $(titled CPostionMt5Page 600 现价), not $PRICE"; }
+terminal_wait 30 titled_is CPostionMt5Page 600 盈亏 "$PROFIT" ||
+  { terminal_shot priced; terminal_fail "600's profit reads $(titled CPostionMt5Page 600 盈亏), not $PROFIT"; }
+terminal_wait 30 titled_is CPostionMt5Page 601 现价 "$JPY_PRICE" ||
+  { terminal_shot priced; terminal_fail "601's current price reads $(titled CPostionMt5Page 601 现价), not $JPY_PRICE"; }
+terminal_wait 30 titled_is CPostionMt5Page 601 盈亏 "$JPY_PROFIT" ||
+  { terminal_shot priced; terminal_fail "601's profit reads $(titled CPostionMt5Page 601 盈亏), not $JPY_PROFIT"; }
 echo "601 at $JPY_PRICE: profit $JPY_PROFIT"
 terminal_wait 30 figure_is mt5_equity "$EQUITY" || { terminal_shot equity; terminal_fail "the bar's equity reads $(figure mt5_equity), not $EQUITY"; }
 terminal_wait 30 figure_is mt5_profit "$BAR_PROFIT" || { terminal_shot equity; terminal_fail "the bar's profit reads $(figure mt5_profit), not $BAR_PROFIT"; }
@@ -99,7 +100,7 @@ terminal_shot mt5_positions
 tab "挂单"
 sleep 1
 terminal_shot mt5_orders
-echo "挂单 rows: $(cell CPendingOrderMt5Page 700 10) $(cell CPendingOrderMt5Page 701 10) $(cell CPendingOrderMt5Page 702 10)"
+echo "挂单 rows: $(titled CPendingOrderMt5Page 700 订单号) $(titled CPendingOrderMt5Page 701 订单号) $(titled CPendingOrderMt5Page 702 订单号)"
 
 # The tick chart beside the ticket: EURUSD in 品种, a few prices of the fixture's narrow spread;
 # its sell and buy tags stand apart (looked at on the screenshot).

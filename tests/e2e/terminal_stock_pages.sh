@@ -55,8 +55,9 @@ DEALS_HK=$(hk QryClientTradeRsp)
 HISTORY_HK=$(hk MultiOrderRsp)
 HISTORY_DEALS_HK=$(hk MultiTradeRsp 'o.get("exec_qty", 0) > 0')
 
-# numbers OBJECT COLUMN [WITHIN]: the sorted, comma-joined texts of that column of the visible table
-# inside the page of that object name (and inside WITHIN, when named); "-" when the page is not shown.
+# numbers OBJECT TITLE [WITHIN]: the sorted, comma-joined texts of the column of that title of the
+# visible table inside the page of that object name (and inside WITHIN, when named); "-" when the
+# page is not shown.
 numbers() {
   tree dump | /usr/bin/python3 -c '
 import json, sys
@@ -68,27 +69,33 @@ if not [n for n in nodes if n.get("object") == sys.argv[2] and n.get("visible")]
     sys.exit(0)
 inside = [n for n in nodes if "cells" in n and n.get("visible") and any(p.get("object") == sys.argv[2] for p in n["parents"])
           and (not sys.argv[4] or any(p.get("object") == sys.argv[4] for p in n["parents"]))]
-column = int(sys.argv[3])
 best = []
 for n in inside:
+    titles = n.get("titles", [])
+    if sys.argv[3] not in titles:
+        continue
+    column = titles.index(sys.argv[3])
     cells = [r[column].strip() for r in n["cells"] if len(r) > column and r[column].strip()]
     if len(cells) > len(best):
         best = cells
 print(",".join(sorted(best)))' "$E2E_HERE" "$1" "$2" "${3:-}"
 }
 numbers_are() { [ "$(numbers "$1" "$2")" = "$3" ]; }
-# prices OBJECT KEY COLUMN [WITHIN]: "key=text" of that column for each row of the visible table
-# inside the page (inside WITHIN), the key the row's text in the column KEY, sorted, comma-joined.
+# prices OBJECT KEY TITLE [WITHIN]: "key=text" of the column of that title for each row of the
+# visible table inside the page (inside WITHIN), the key the row's text in the column titled KEY,
+# sorted, comma-joined.
 prices() {
   tree dump | /usr/bin/python3 -c '
 import json, sys
 sys.path.insert(0, sys.argv[1])
 import widget_tree
-key, column = int(sys.argv[3]), int(sys.argv[4])
 best = {}
 for n in widget_tree.walk(json.load(sys.stdin)):
+    titles = n.get("titles", [])
     if "cells" in n and n.get("visible") and any(p.get("object") == sys.argv[2] for p in n["parents"]) \
-            and (not sys.argv[5] or any(p.get("object") == sys.argv[5] for p in n["parents"])):
+            and (not sys.argv[5] or any(p.get("object") == sys.argv[5] for p in n["parents"])) \
+            and sys.argv[3] in titles and sys.argv[4] in titles:
+        key, column = titles.index(sys.argv[3]), titles.index(sys.argv[4])
         rows = {r[key].strip(): r[column].strip() for r in n["cells"] if len(r) > max(key, column) and r[key].strip()}
         if len(rows) > len(best):
             best = rows
@@ -142,12 +149,12 @@ us_numbers() { numbers "$1" "$2" self_us_summary; }
 us_numbers_are() { [ "$(us_numbers "$1" "$2")" = "$3" ]; }
 # decoded_count TYPE N: the trade stand-in decoded N requests of TYPE under /stock.
 decoded_count() { [ "$(requests stock "$1" | wc -l)" -ge "$2" ]; }
-# newest_first OBJECT COLUMN: the visible rows of the page's table read down by that time column
-# are newest first.
+# newest_first OBJECT TITLE: the visible rows of the page's table read down by the time column of
+# that title are newest first.
 newest_first() {
-  cells "$1" | /usr/bin/python3 -c '
+  titled_rows "$1" | /usr/bin/python3 -c '
 import json, sys
-times = [json.loads(line)[int(sys.argv[1])] for line in sys.stdin]
+times = [json.loads(line)[sys.argv[1]] for line in sys.stdin]
 print("times down the page:", times)
 sys.exit(0 if times and times == sorted(times, reverse=True) else 1)' "$2"
 }
@@ -173,9 +180,9 @@ done
 # 订单 → 当日委托: the Hong Kong orders of the day only.
 tab "订单"
 tab "当日委托"
-terminal_wait 30 numbers_are CTodayOrderStocksPage 9 "$TODAY_HK" ||
-  { terminal_shot orders; terminal_fail "当日委托 lists $(numbers CTodayOrderStocksPage 9), not $TODAY_HK"; }
-codes=$(numbers CTodayOrderStocksPage 1)
+terminal_wait 30 numbers_are CTodayOrderStocksPage 委托编号 "$TODAY_HK" ||
+  { terminal_shot orders; terminal_fail "当日委托 lists $(numbers CTodayOrderStocksPage 委托编号), not $TODAY_HK"; }
+codes=$(numbers CTodayOrderStocksPage 证券代码)
 echo "当日委托 lists $TODAY_HK: $codes"
 [[ $codes != *.US* ]] || terminal_fail "a US order shows on the Hong Kong page: $codes"
 terminal_shot today_orders
@@ -184,34 +191,34 @@ pushed=$(beijing_today)
 terminal_send trade '["notice", "/stock", 5, "QryClientOrderSubRsp", {"order_no": "SO-PUSH", "client_acc_code": "S2001", "product_code": "00700", "exchange_code": "SEHK", "bs_flag": "SELL", "price": 351.4, "qty": 100, "order_status": "QUEUED", "order_type": "ENHANCED_PRICE_LMT_ODR", "order_validity": "GFD", "create_time": "'"$pushed"' 11:20:00", "updated_time": "'"$pushed"' 11:20:00"}]'
 start=$SECONDS
 want=$(echo "$TODAY_HK,SO-PUSH" | tr ',' '\n' | sort | paste -sd, -)
-terminal_wait 10 numbers_are CTodayOrderStocksPage 9 "$want" || { terminal_shot pushed; terminal_fail "the pushed order did not show"; }
+terminal_wait 10 numbers_are CTodayOrderStocksPage 委托编号 "$want" || { terminal_shot pushed; terminal_fail "the pushed order did not show"; }
 echo "the pushed order showed after $((SECONDS - start)) s"
 [ $((SECONDS - start)) -le 1 ] || terminal_fail "the pushed order took $((SECONDS - start)) s"
 sleep 0.5
 terminal_shot today_orders_pushed
-newest_first CTodayOrderStocksPage 2 || terminal_fail "当日委托 does not list the newest order first"
+newest_first CTodayOrderStocksPage 委托时间 || terminal_fail "当日委托 does not list the newest order first"
 
 # 当前挂单: the working Hong Kong orders with the pushed one, counted in the title.
 want=$(echo "$PENDING_HK,SO-PUSH" | tr ',' '\n' | grep -v '^$' | sort | paste -sd, -)
 count=$(echo "$want" | tr ',' '\n' | wc -l)
 tab "当前挂单"
-terminal_wait 20 numbers_are CPendingOrderStocksPage 10 "$want" ||
-  { terminal_shot pending; terminal_fail "当前挂单 lists $(numbers CPendingOrderStocksPage 10), not $want"; }
+terminal_wait 20 numbers_are CPendingOrderStocksPage 委托编号 "$want" ||
+  { terminal_shot pending; terminal_fail "当前挂单 lists $(numbers CPendingOrderStocksPage 委托编号), not $want"; }
 tabs=$(tab_texts)
 [[ $tabs == *"当前挂单($count)"* ]] || terminal_fail "the tabs read $tabs, without 当前挂单($count)"
 terminal_shot pending
 # Every price at Hong Kong's three decimals, the pushed one's too.
 want=$(echo "$(fixture_prices QryClientOrderRsp order_no price HK 'o["order_status"] in ("NEW", "WFA", "PRO", "QUEUED", "PEX")'),SO-PUSH=351.400" |
   tr ',' '\n' | grep -v '^$' | sort | paste -sd, -)
-prices_are CPendingOrderStocksPage 10 4 "$want" || terminal_fail "当前挂单's 委托价格 read $(prices CPendingOrderStocksPage 10 4), not $want"
+prices_are CPendingOrderStocksPage 委托编号 委托价格 "$want" || terminal_fail "当前挂单's 委托价格 read $(prices CPendingOrderStocksPage 委托编号 委托价格), not $want"
 # 当日成交: the Hong Kong deal, its average price at Hong Kong's decimals as every other list.
 tab "当日成交"
 want=$(hk_codes QryClientTradeRsp)
-terminal_wait 20 numbers_are CTodayDealStocksPage 1 "$want" ||
-  { terminal_shot deals; terminal_fail "当日成交 lists $(numbers CTodayDealStocksPage 1), not $want ($DEALS_HK)"; }
+terminal_wait 20 numbers_are CTodayDealStocksPage 证券代码 "$want" ||
+  { terminal_shot deals; terminal_fail "当日成交 lists $(numbers CTodayDealStocksPage 证券代码), not $want ($DEALS_HK)"; }
 want=$(fixture_prices QryClientTradeRsp code exec_price HK)
-prices_are CTodayDealStocksPage 1 3 "$want" || { terminal_shot deals; terminal_fail "当日成交's 成交均价 read $(prices CTodayDealStocksPage 1 3), not $want"; }
-echo "当日成交: $(prices CTodayDealStocksPage 1 3)"
+prices_are CTodayDealStocksPage 证券代码 成交均价 "$want" || { terminal_shot deals; terminal_fail "当日成交's 成交均价 read $(prices CTodayDealStocksPage 证券代码 成交均价), not $want"; }
+echo "当日成交: $(prices CTodayDealStocksPage 证券代码 成交均价)"
 terminal_shot today_deals
 
 # 交易历史 → 历史委托 → 查询.
@@ -223,8 +230,8 @@ terminal_click --object stock_history_query
 terminal_wait 30 has_decoded stock MULTI_ORDER_REQ || terminal_fail "the trade stand-in decoded no MULTI_ORDER_REQ"
 check_dates MULTI_ORDER_REQ
 [ "$(requests stock MULTI_ORDER_REQ | wc -l)" = 1 ] || terminal_fail "more than one MULTI_ORDER_REQ went out"
-terminal_wait 30 numbers_are CHisOrderStocksPage 9 "$HISTORY_HK" ||
-  { terminal_shot history; terminal_fail "历史委托 lists $(numbers CHisOrderStocksPage 9), not $HISTORY_HK"; }
+terminal_wait 30 numbers_are CHisOrderStocksPage 委托编号 "$HISTORY_HK" ||
+  { terminal_shot history; terminal_fail "历史委托 lists $(numbers CHisOrderStocksPage 委托编号), not $HISTORY_HK"; }
 sleep 0.5
 terminal_shot history_orders
 tab "历史成交"
@@ -232,10 +239,10 @@ terminal_click --object stock_history_query
 terminal_wait 30 has_decoded stock MULTI_TRADE_REQ || terminal_fail "the trade stand-in decoded no MULTI_TRADE_REQ"
 check_dates MULTI_TRADE_REQ
 want=$(hk_codes MultiTradeRsp 'o.get("exec_qty", 0) > 0')
-terminal_wait 30 numbers_are CHisDealStocksPage 1 "$want" ||
-  { terminal_shot history_deals; terminal_fail "历史成交 lists $(numbers CHisDealStocksPage 1), not $want ($HISTORY_DEALS_HK)"; }
+terminal_wait 30 numbers_are CHisDealStocksPage 证券代码 "$want" ||
+  { terminal_shot history_deals; terminal_fail "历史成交 lists $(numbers CHisDealStocksPage 证券代码), not $want ($HISTORY_DEALS_HK)"; }
 want=$(fixture_prices MultiTradeRsp code exec_price HK 'o.get("exec_qty", 0) > 0')
-prices_are CHisDealStocksPage 1 3 "$want" || terminal_fail "历史成交's 成交均价 read $(prices CHisDealStocksPage 1 3), not $want"
+prices_are CHisDealStocksPage 证券代码 成交均价 "$want" || terminal_fail "历史成交's 成交均价 read $(prices CHisDealStocksPage 证券代码 成交均价), not $want"
 sleep 0.5
 terminal_shot history_deals
 
@@ -253,15 +260,15 @@ tab "历史委托" shown
 terminal_click --object stock_history_query --within self_us_summary
 terminal_wait 30 decoded_count MULTI_ORDER_REQ 2 || terminal_fail "美股 历史委托 sent no MULTI_ORDER_REQ"
 check_dates MULTI_ORDER_REQ 2
-terminal_wait 30 us_numbers_are CHisOrderStocksPage 9 "$HISTORY_US" ||
-  { terminal_shot us_history; terminal_fail "美股 历史委托 lists $(us_numbers CHisOrderStocksPage 9), not $HISTORY_US"; }
+terminal_wait 30 us_numbers_are CHisOrderStocksPage 委托编号 "$HISTORY_US" ||
+  { terminal_shot us_history; terminal_fail "美股 历史委托 lists $(us_numbers CHisOrderStocksPage 委托编号), not $HISTORY_US"; }
 # US prices at the cents the tickets give them.
 want=$(fixture_prices MultiOrderRsp order_no price US)
-prices_are CHisOrderStocksPage 9 5 "$want" self_us_summary ||
-  terminal_fail "美股 历史委托's 委托价格 read $(prices CHisOrderStocksPage 9 5 self_us_summary), not $want"
+prices_are CHisOrderStocksPage 委托编号 委托价格 "$want" self_us_summary ||
+  terminal_fail "美股 历史委托's 委托价格 read $(prices CHisOrderStocksPage 委托编号 委托价格 self_us_summary), not $want"
 want=$(fixture_prices MultiOrderRsp order_no exec_price US)
-prices_are CHisOrderStocksPage 9 7 "$want" self_us_summary ||
-  terminal_fail "美股 历史委托's 成交均价 read $(prices CHisOrderStocksPage 9 7 self_us_summary), not $want"
+prices_are CHisOrderStocksPage 委托编号 成交均价 "$want" self_us_summary ||
+  terminal_fail "美股 历史委托's 成交均价 read $(prices CHisOrderStocksPage 委托编号 成交均价 self_us_summary), not $want"
 sleep 0.5
 terminal_shot us_history_orders
 tab "历史成交" shown
@@ -271,20 +278,20 @@ want=$(/usr/bin/python3 -c '
 import json, sys
 orders = json.load(open(sys.argv[1]))["stockReplies"]["MultiTradeRsp"]["orders"]
 print(",".join(sorted(o["product_code"] + ".US" for o in orders if o.get("exchange_code") == "NASDAQ" and o.get("exec_qty", 0) > 0)))' "$FIXTURE")
-terminal_wait 30 us_numbers_are CHisDealStocksPage 1 "$want" ||
-  { terminal_shot us_history_deals; terminal_fail "美股 历史成交 lists $(us_numbers CHisDealStocksPage 1), not $want"; }
+terminal_wait 30 us_numbers_are CHisDealStocksPage 证券代码 "$want" ||
+  { terminal_shot us_history_deals; terminal_fail "美股 历史成交 lists $(us_numbers CHisDealStocksPage 证券代码), not $want"; }
 want=$(fixture_prices MultiTradeRsp code exec_price US 'o.get("exec_qty", 0) > 0')
-prices_are CHisDealStocksPage 1 3 "$want" self_us_summary ||
-  terminal_fail "美股 历史成交's 成交均价 read $(prices CHisDealStocksPage 1 3 self_us_summary), not $want"
+prices_are CHisDealStocksPage 证券代码 成交均价 "$want" self_us_summary ||
+  terminal_fail "美股 历史成交's 成交均价 read $(prices CHisDealStocksPage 证券代码 成交均价 self_us_summary), not $want"
 sleep 0.5
 terminal_shot us_history_deals
 # 美股 → 订单 → 当前挂单: the US working order at its cents, as its ticket, form and card give it.
 tab "订单" shown
 tab "当前挂单" shown
 want=$(fixture_prices QryClientOrderRsp order_no price US 'o["order_status"] in ("NEW", "WFA", "PRO", "QUEUED", "PEX")')
-terminal_wait 20 prices_are CPendingOrderStocksPage 10 4 "$want" self_us_summary ||
-  { terminal_shot us_pending; terminal_fail "美股 当前挂单's 委托价格 read $(prices CPendingOrderStocksPage 10 4 self_us_summary), not $want"; }
-echo "美股 当前挂单: $(prices CPendingOrderStocksPage 10 4 self_us_summary)"
+terminal_wait 20 prices_are CPendingOrderStocksPage 委托编号 委托价格 "$want" self_us_summary ||
+  { terminal_shot us_pending; terminal_fail "美股 当前挂单's 委托价格 read $(prices CPendingOrderStocksPage 委托编号 委托价格 self_us_summary), not $want"; }
+echo "美股 当前挂单: $(prices CPendingOrderStocksPage 委托编号 委托价格 self_us_summary)"
 terminal_shot us_pending
 
 status=0

@@ -25,7 +25,7 @@ MARK_RED="#D63A3A"
 # valued [HK|US]: "code last 浮动盈亏" of each holding of the fixture in that market, after checking every figure
 # of its row against quantity and average cost at the price shown; fails while one is not valued.
 valued() {
-  cells CPostionStocksPage | /usr/bin/python3 -c '
+  titled_rows CPostionStocksPage | /usr/bin/python3 -c '
 import json, sys
 fixtures = sys.argv[1]
 products = [p for p in json.load(open(fixtures + "/trade_accounts.json"))["stockReplies"]["PortfolioRsp"]["product"]]
@@ -37,16 +37,18 @@ suffix = ".US" if us else ".HK"
 # The code column reads what its mark is placed after: the code of a Hong Kong row, nothing on a
 # US row (whose code is painted by the table alone); a US row is then known by its cost.
 for r in rows:
-    if us and not r[1].strip():
-        r[1] = next((p["product_code"] + ".US" for p in products if mine(p) and number(r[4]) == p["avg_cost"]), "")
-codes = sorted(r[1] for r in rows)
+    if us and not r["证券代码"].strip():
+        r["证券代码"] = next((p["product_code"] + ".US" for p in products if mine(p) and number(r["成本价"]) == p["avg_cost"]), "")
+codes = sorted(r["证券代码"] for r in rows)
 want = sorted(p["product_code"] + suffix for p in products if mine(p) and p["qty"] > 0)
 if codes != want:
     sys.exit(f"rows {codes}, not {want}")
 for p in products:
     if not mine(p):
         continue
-    name, code, qty, avail, cost, last, profit, ratio, value = next(r for r in rows if r[1] == p["product_code"] + suffix)[:9]
+    row = next(r for r in rows if r["证券代码"] == p["product_code"] + suffix)
+    code, qty, avail, cost, last, profit, ratio, value = (row[t] for t in
+        ("证券代码", "持仓数量", "持仓可用数量", "成本价", "最新价", "浮动盈亏", "盈亏比例", "最新市值"))
     assert int(qty) == p["qty"] and int(avail) == p["avail_sell_qty"] and number(cost) == p["avg_cost"], (code, qty, cost)
     if last == "--":
         sys.exit(f"{code} shows no last price")

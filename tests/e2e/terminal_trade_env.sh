@@ -5,6 +5,12 @@
 #                             rows OBJECT their number, rows_are OBJECT N
 #   table_rows OBJECT [WITHIN]   the most rows a visible table inside that page (inside WITHIN) shows,
 #                             -1 while no such page is shown
+#   titled_rows PAGE          the visible rows as cells does, each one JSON object of its cells
+#                             by column title; row_titled PAGE KEY the first holding the cell KEY
+#                             ({} when none does); titled PAGE KEY TITLE that row's cell under
+#                             TITLE, titled_is PAGE KEY TITLE TEXT
+#   column PAGE TITLE         the index of that column among the visible table's cells (-1: none);
+#                             a layout that keeps columns in view puts them where it likes
 #   cell PAGE KEY COLUMN, cell_is PAGE KEY COLUMN TEXT   that column of the row of PAGE's table
 #                             holding the cell KEY (hidden pages too)
 #   tab_text PREFIX, tab_is PREFIX TEXT   the text of the first painted tab that starts with PREFIX
@@ -44,7 +50,9 @@ fixture() {
 }
 TRADE_PASSWORD=$(fixture 'd["password"]')
 
-cells() {
+# The visible rows of PAGE's table, one JSON line each: a list of cells, or with "titled" an object
+# of them by column title.
+visible_rows() {
   tree dump | /usr/bin/python3 -c '
 import json, sys
 sys.path.insert(0, sys.argv[1])
@@ -52,10 +60,17 @@ import widget_tree
 for n in widget_tree.walk(json.load(sys.stdin)):
     if "cells" in n and n.get("visible") and any(p.get("object") == sys.argv[2] for p in n["parents"]):
         for row in n["cells"]:
-            if any(c.strip() for c in row):
-                print(json.dumps(row, ensure_ascii=False))
-        break' "$E2E_HERE" "$1"
+            if not any(c.strip() for c in row):
+                continue
+            if sys.argv[3:] == ["titled"]:
+                fields = {}
+                for title, text in zip(n.get("titles", []), row):
+                    fields.setdefault(title, text)
+                row = fields
+            print(json.dumps(row, ensure_ascii=False))
+        break' "$E2E_HERE" "$@"
 }
+cells() { visible_rows "$1"; }
 rows() { cells "$1" | wc -l; }
 rows_are() { [ "$(rows "$1")" = "$2" ]; }
 table_rows() {
@@ -72,6 +87,26 @@ if not [n for n in nodes if n.get("object") == page and n.get("visible") and all
     sys.exit(0)
 tables = [n for n in nodes if "cells" in n and n.get("visible") and inside(n, page) and all(inside(n, w) for w in within)]
 print(max((len([r for r in n["cells"] if any(c.strip() for c in r)]) for n in tables), default=0))' "$E2E_HERE" "$@"
+}
+titled_rows() { visible_rows "$1" titled; }
+row_titled() {
+  local row
+  row=$(titled_rows "$1" | grep -F ": \"$2\"" | head -n 1)
+  if [ -n "$row" ]; then echo "$row"; else echo "{}"; fi
+}
+titled() { row_titled "$1" "$2" | /usr/bin/python3 -c 'import json, sys; print(json.load(sys.stdin).get(sys.argv[1], ""))' "$3"; }
+titled_is() { [ "$(titled "$1" "$2" "$3")" = "$4" ]; }
+column() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if "titles" in n and n.get("visible") and any(p.get("object") == sys.argv[2] for p in n["parents"]):
+        titles = n["titles"]
+        print(titles.index(sys.argv[3]) if sys.argv[3] in titles else -1)
+        sys.exit(0)
+print(-1)' "$E2E_HERE" "$1" "$2"
 }
 cell() {
   tree dump --hidden | /usr/bin/python3 -c '
@@ -191,7 +226,8 @@ PY
 }
 
 # A text of the terminal in TRADE_LANGUAGE (a run started in another language sets it), else as it stands.
-trade_say() { if [ -n "${TRADE_LANGUAGE:-}" ]; then terminal_say "$TRADE_LANGUAGE" "$1"; else echo "$1"; fi; }
+# trade_say TEXT [CONTEXT]: TEXT in the trade run's language, as CONTEXT words it where it does.
+trade_say() { if [ -n "${TRADE_LANGUAGE:-}" ]; then terminal_say "$TRADE_LANGUAGE" "$@"; else echo "$1"; fi; }
 open_trade() {
   terminal_click --class QAbstractButton --text "$(trade_say 交易)"
   tree wait 40 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }

@@ -215,19 +215,7 @@ for n in widget_tree.walk(json.load(sys.stdin)):
                 sys.exit(0)' "$E2E_HERE" "$1" "$2" || true
 }
 # cell_at ROW INDEX: one cell of a row.
-cell_at() { /usr/bin/python3 -c 'import json, sys; r = json.loads(sys.argv[1] or "[]"); i = int(sys.argv[2]); print(r[i] if i < len(r) else "")' "$1" "$2"; }
-# column PAGE TITLE: the index of that column among the row's cells, from the page's own column
-# table (the model's titles in order).
-column() {
-  /usr/bin/python3 - "$HERE/../../ui/uiPannel/trade" "$1" "$2" << 'PY'
-import re, sys
-source = {"CPendingOrderPage": "future/pending_order_page.cpp", "CPostionPage": "future/open_position_page.cpp",
-          "future_today_deal_page": "future/today_deal_page.cpp", "future_today_order_page": "future/today_order_page.cpp",
-          "CPostionStocksPage": "stocks/open_position_stocks_page.cpp"}[sys.argv[2]]
-titles = re.findall(r'QT_TRANSLATE_NOOP\("[^"]*", "([^"]*)"\)', open(sys.argv[1] + "/" + source, encoding="utf-8").read())
-print(titles.index(sys.argv[3]) if sys.argv[3] in titles else -1)
-PY
-}
+cell_at() { /usr/bin/python3 -c 'import json, sys; r = json.loads(sys.argv[1] or "[]"); i = int(sys.argv[2]); print(r[i] if 0 <= i < len(r) else "")' "$1" "$2"; }
 
 # card_shows NAME TEXT...: a check a text of the result card.
 card_shows() {

@@ -346,6 +346,21 @@ QStringList IBaseTable::clippedTitles() const
     return m_pHeader != nullptr ? m_pHeader->clippedTitles() : QStringList();
 }
 
+QStringList IBaseTable::visibleTitles() const
+{
+    QStringList titles;
+    if (m_pHeader == nullptr || m_pPanel == nullptr) {
+        return titles;
+    }
+    for (int position = 0; position < m_pPanel->columnCount(); ++position) {
+        const IBaseTablePanelColumn* column = m_pPanel->columnAt(position);
+        if (column != nullptr && !column->isHidden()) {
+            titles << m_pHeader->columnText(m_pHeader->columnIdAt(position));
+        }
+    }
+    return titles;
+}
+
 QVariantList IBaseTable::visibleTexts(bool asShown) const
 {
     QVariantList rows;

@@ -81,6 +81,9 @@ public:
     Q_INVOKABLE QVariantList visibleShownTexts() const;
     // The titles of the shown columns that their header cells cut.
     Q_INVOKABLE QStringList clippedTitles() const;
+    // The titles over visibleCellTexts()' cells, in the same order: a reader finds a column by
+    // its title wherever the layout has put it.
+    Q_INVOKABLE QStringList visibleTitles() const;
     virtual QString filterText(int row, int column) const;
     virtual int columnType(int row, int column) const;
     virtual int cellFlags(int row, int column) const;

@@ -213,6 +213,11 @@ void addCells(QWidget* widget, QJsonObject& node)
         return;
     }
     node.insert(QStringLiteral("cells"), tableRows(widget, "visibleCellTexts"));
+    QStringList titles;
+    if (widget->metaObject()->indexOfMethod("visibleTitles()") >= 0 &&
+        QMetaObject::invokeMethod(widget, "visibleTitles", Qt::DirectConnection, Q_RETURN_ARG(QStringList, titles))) {
+        node.insert(QStringLiteral("titles"), QJsonArray::fromStringList(titles));
+    }
     if (widget->metaObject()->indexOfMethod("visibleShownTexts()") >= 0) {
         node.insert(QStringLiteral("shown"), tableRows(widget, "visibleShownTexts"));
     }

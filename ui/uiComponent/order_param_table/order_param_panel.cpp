@@ -43,6 +43,10 @@ constexpr int kTitleHeight = 36;
 constexpr int kFadeHoldMs = 2000;
 constexpr int kFadeStepMs = 15;
 constexpr double kFadeStep = 0.01;
+// While the ticket is taller than its area the bar fades to this, not out: it shows that the
+// ticket scrolls.
+constexpr double kRestingOpacity = 0.5;
+constexpr int kPanelMargin = 10;
 constexpr int kOrderTypeSo = 17;
 constexpr int kPartlyExecuted = 6;
 constexpr int kGoodTillDate = 2;
@@ -108,7 +112,7 @@ COrderParamPanel::COrderParamPanel(QWidget* parent, bool scrollable) : CBaseBord
     setBorderSides(1);
     auto* column = new uicore::CWidgetList(uicore::CWidgetList::Vertical, this);
     column->setSpacing(0);
-    column->setMargins(10, 10, 10, 10);
+    column->setMargins(kPanelMargin, kPanelMargin, kPanelMargin, kPanelMargin);
     setContentWidget(column);
 
     auto* title = new uicore::CWidgetList(uicore::CWidgetList::Horizontal, column);
@@ -133,7 +137,8 @@ COrderParamPanel::COrderParamPanel(QWidget* parent, bool scrollable) : CBaseBord
     m_pTabControl->setFixedHeight(skinSize("siz_oder_param_fix_height") + 50);
     if (m_bScrollable) {
         m_pScrollArea = new QScrollArea(column);
-        m_pScrollArea->setFixedHeight(skinSize("siz_oder_param_fix_height") - 20);
+        // Inside the ticket's own height under its title, so its foot is on screen.
+        m_pScrollArea->setFixedHeight(skinSize("siz_oder_param_fix_height") - 2 * kPanelMargin - kTitleHeight);
         m_pScrollArea->setWidgetResizable(true);
         m_pScrollArea->setFrameShape(QFrame::NoFrame);
         m_pScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -150,6 +155,10 @@ COrderParamPanel::COrderParamPanel(QWidget* parent, bool scrollable) : CBaseBord
         m_holdTimer.setInterval(kFadeHoldMs);
         m_fadeTimer.setInterval(kFadeStepMs);
         connect(m_pScrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScrolled(); });
+        connect(m_pScrollArea->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+            m_dOpacity = std::max(m_dOpacity, restingOpacity());
+            m_pOpacity->setOpacity(m_dOpacity);
+        });
         connect(&m_holdTimer, &QTimer::timeout, this, [this] { m_fadeTimer.start(); });
         connect(&m_fadeTimer, &QTimer::timeout, this, [this] { onFadeTick(); });
         column->addWidget(m_pScrollArea, 3);
@@ -192,13 +201,19 @@ void COrderParamPanel::onScrolled()
     m_holdTimer.start();
 }
 
+double COrderParamPanel::restingOpacity() const
+{
+    return m_pScrollArea != nullptr && m_pScrollArea->verticalScrollBar()->maximum() > 0 ? kRestingOpacity : 0.0;
+}
+
 void COrderParamPanel::onFadeTick()
 {
-    m_dOpacity -= kFadeStep;
+    const double rest = restingOpacity();
+    m_dOpacity = std::max(rest, m_dOpacity - kFadeStep);
     if (m_pOpacity != nullptr) {
-        m_pOpacity->setOpacity(std::max(0.0, m_dOpacity));
+        m_pOpacity->setOpacity(m_dOpacity);
     }
-    if (m_dOpacity <= 0) {
+    if (m_dOpacity <= rest) {
         m_fadeTimer.stop();
     }
 }

@@ -117,6 +117,8 @@ private:
     bool checkMt5Volume(double lots);
     void onScrolled();
     void onFadeTick();
+    // What the vertical bar fades to.
+    double restingOpacity() const;
     void placeBanner();
 
     COrderParamPage* m_pCurrentPage = nullptr;

@@ -2,8 +2,12 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 #include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Table/table_header.h"
 #include "core/UiCore/Table/table_panel.h"
+#include "core/UiCore/Widgets/scroll_bar.h"
 
 namespace norva::pylon::ui {
 
@@ -110,6 +114,45 @@ void CBaseTradeTable::repaintRows()
         body->update();
     }
     update();
+}
+
+void CBaseTradeTable::keepInView(std::initializer_list<int> columns)
+{
+    for (const int column : columns) {
+        setColumnLocked(column, true);
+        m_kept.push_back(column);
+    }
+    fitKept();
+}
+
+void CBaseTradeTable::fitKept()
+{
+    for (const int column : m_kept) {
+        setColumnWidth(column, std::max(kKeptColumnWidth, headerCellWidth(column)));
+    }
+}
+
+void CBaseTradeTable::retranslateUi()
+{
+    CHpfDataTable::retranslateUi();
+    fitKept();
+}
+
+int CBaseTradeTable::lockedWidth() const
+{
+    const uicore::CBaseTableHeader* cells = header();
+    if (cells == nullptr) {
+        return 0;
+    }
+    // The locked columns lie side by side from the row numbers on.
+    int end = cells->numberCellWidth();
+    for (int position = 0; position < cells->lockedCount() && position < cells->cellCount(); ++position) {
+        const int column = cells->columnIdAt(position);
+        if (cells->isColumnVisible(column)) {
+            end = std::max(end, cells->xOf(column) + cells->widthOf(column));
+        }
+    }
+    return end + verticalScrollBar()->width();
 }
 
 }  // namespace norva::pylon::ui

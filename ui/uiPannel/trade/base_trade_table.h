@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,24 @@ public:
     void setModel(uicore::IBaseHpfTableModel* model) override;
     // Repaints the rows even when their count did not change.
     void repaintRows();
+    // The width of a column kept in view, unless its title needs more: narrow enough for an MT5
+    // table to show its telling columns beside the chart at full screen in every language (the
+    // English titles of some need more), and a stock or futures
+    // table beside the account bar at the window's least size.
+    static constexpr int kKeptColumnWidth = 66;
+
+    // Locks the columns, in this order, after those already locked, kKeptColumnWidth wide or as
+    // their titles need (again in each language): the columns that tell one row from another
+    // stay in view together, whatever the table's width and sideways scroll.
+    void keepInView(std::initializer_list<int> columns);
+    void retranslateUi() override;
+    // What shows the row numbers, the locked columns and the vertical scroll bar whole.
+    int lockedWidth() const;
+
+private:
+    void fitKept();
+
+    std::vector<int> m_kept;
 };
 
 }  // namespace norva::pylon::ui

@@ -24,6 +24,12 @@ void CCommonPage::ensureSetUp()
     }
     m_bSetUp = true;
     setupUi();
+    for (QWidget* above = parentWidget(); above != nullptr; above = above->parentWidget()) {
+        if (auto* host = dynamic_cast<ITradePageHost*>(above)) {
+            host->fitToPages();
+            break;
+        }
+    }
 }
 
 bool CCommonPage::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)

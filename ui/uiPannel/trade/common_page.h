@@ -4,6 +4,16 @@
 
 #include "core/UiCore/Widgets/base_widget.h"
 
+// A widget holding trade pages that fits itself to what they show: told when one is set up.
+class ITradePageHost
+{
+public:
+    virtual void fitToPages() = 0;
+
+protected:
+    ~ITradePageHost() = default;
+};
+
 // The base of every trade page: the page's table and model are built once, on the first
 // activation after the main windows are up (or earlier, by the page itself, when data reaches it
 // first). GUI thread.
@@ -15,7 +25,7 @@ public:
     explicit CCommonPage(QWidget* parent = nullptr);
 
     bool isSetUp() const { return m_bSetUp; }
-    // Runs setupUi unless it has run.
+    // Runs setupUi unless it has run, then tells the nearest host above it.
     void ensureSetUp();
 
     // 292 for pages of a tab page in the account overview, 0 in the trade panel.

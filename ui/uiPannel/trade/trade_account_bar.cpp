@@ -669,15 +669,10 @@ void CTradeAccountBar::retranslateUi()
                 m_pSelector->setItemText(i, itemText(*info));
             }
         }
-        const auto current = infoOf(m_services.dataCenter->getCurrentAccount());
-        if (current && current->tradeaccountnumber() == info->tradeaccountnumber()) {
-            m_pSelector->setEditText(
-                QFontMetrics(m_pSelector->font()).elidedText(number, Qt::ElideRight, kElideWidth), false);
-            m_pSelector->setToolTipText(number);
-            m_pType->setText(th::getAccTypeText(info->tradeaccounttype()));
-            m_pStatus->setText(th::getAccStatusText(info->status()));
-        }
     }
+    // The account the selector shows, which need not be the data center's current one (我的 may
+    // have picked another kind's): its type, number and status as they read now.
+    syncEditText();
 }
 
 void CTradeAccountBar::paintEvent(QPaintEvent* event)

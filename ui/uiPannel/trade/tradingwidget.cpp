@@ -5,9 +5,11 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QWheelEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "ayers_data.pb.h"
 #include "bussiness/calculator/tradehelper/market_predicates.h"
@@ -42,6 +44,7 @@ namespace th = tradehelper;
 constexpr int kUnlockRows = 271;
 // Pixels a step of the row's scroll bar moves it: a wheel notch goes three.
 constexpr int kRowScrollStep = 40;
+constexpr int kRowWheelStep = 3 * kRowScrollStep;
 constexpr int kLoggedInRows = 272;
 
 std::shared_ptr<datacenter::CAccountInfo> infoOf(const AccountPtr& account)
@@ -720,6 +723,19 @@ bool CTradingWidget::event(QEvent* event)
         relayout();
     }
     return handled;
+}
+
+void CTradingWidget::wheelEvent(QWheelEvent* event)
+{
+    if (!m_pRowBar->isVisible()) {
+        event->ignore();
+        return;
+    }
+    // Shift turns the wheel sideways on some systems: either direction moves the row.
+    const QPoint angle = event->angleDelta();
+    const int delta = std::abs(angle.x()) > std::abs(angle.y()) ? angle.x() : angle.y();
+    m_pRowBar->setValue(m_pRowBar->value() - delta * kRowWheelStep / 120);
+    event->accept();
 }
 
 void CTradingWidget::relayout()

@@ -104,6 +104,8 @@ public slots:
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A wheel no part under it took (over the account bar, a gap) moves a scrolling row.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void showNoAccountPage(int type);

@@ -9,6 +9,9 @@
 #include <algorithm>
 
 #include "core/UiCore/CustomerWidgets/standard_tab_control.h"
+#include "ui/uiPannel/trade/base_trade_table.h"
+#include "ui/uiPannel/trade/common/his_query_bar.h"
+#include "ui/uiPannel/trade/common_page.h"
 #include "ui/uiPannel/trade/tradingwidget.h"
 
 namespace trade_tabs_test {
@@ -62,7 +65,8 @@ void expectMainTabsClearOfTheButtons(Page* tabs, Page* overview, const QStringLi
 
 // A market's logged-in panel at its least width, as the trading widget gives it on a window too
 // narrow for all its parts: its tab page beside the ticket (and the gap of the account bar over
-// the row) holds its main tabs whole and clear of the buttons; a longer title asks for more at once.
+// the row) holds its main tabs whole and clear of the buttons, every page set up shows its
+// table's locked columns and its query bar whole; a longer title asks for more at once.
 template <typename Panel>
 void expectTheLeastWidthHoldsTheMainTabs(Panel* panel, int gap)
 {
@@ -70,17 +74,31 @@ void expectTheLeastWidthHoldsTheMainTabs(Panel* panel, int gap)
     panel->setTicketGap(gap);
     auto* main = panel->tabPage()->mainTabs();
     ASSERT_GT(main->count(), 0);
+    for (CCommonPage* page : panel->tabPage()->template findChildren<CCommonPage*>()) {
+        page->ensureSetUp();
+    }
     QApplication::processEvents();
     const int least = panel->minimumSizeHint().width();
     EXPECT_GE(least, main->wholeRowWidth() + gap);
     panel->resize(least, 450);
     QApplication::processEvents();
     EXPECT_GE(panel->tabPage()->width(), main->wholeRowWidth());
+    const auto tables = panel->tabPage()->template findChildren<norva::pylon::ui::CBaseTradeTable*>();
+    const auto bars = panel->tabPage()->template findChildren<norva::pylon::ui::CHisQueryBar*>();
+    EXPECT_GE(tables.size(), 5);
+    EXPECT_GE(bars.size(), 2);
+    for (const auto* table : tables) {
+        EXPECT_GE(panel->tabPage()->width(), table->lockedWidth()) << table->parentWidget()->objectName().toStdString();
+    }
+    for (const auto* bar : bars) {
+        EXPECT_GE(panel->tabPage()->width(), bar->minimumSizeHint().width());
+    }
     EXPECT_LE(rowEnd(main), main->width() - buttons);
     for (int i = 0; i < main->count(); ++i) {
         EXPECT_EQ(main->page(i)->shownText(), main->page(i)->text()) << i;
     }
-    main->page(0)->setText(main->page(0)->text() + QStringLiteral("(12345)"));
+    // Long enough to pass what the pages' tables and query bars need.
+    main->page(0)->setText(main->page(0)->text() + QStringLiteral("(12345)").repeated(12));
     QApplication::processEvents();
     EXPECT_GT(panel->minimumSizeHint().width(), least);
 }

@@ -112,6 +112,23 @@ TEST_F(TradeAccountBarTest, WhileHiddenAPickOfAnotherFuturesAccountAppliesAtOnce
     EXPECT_TRUE(host.of(5).empty());
 }
 
+TEST_F(TradeAccountBarTest, AfterALanguageSwitchTheBarReadsTheShownAccountsTypeNotTheCurrentOnes)
+{
+    addAccounts({{"F1001", "FUTURES", "FUTURES_MARGIN", "OPEN"}, {"M3001", "FOREX", "MT5", "OPEN"}});
+    CRecordingHost host;
+    auto* bar = new CTradeAccountBar(&host, services());
+    const int forex = indexOf(*bar, "M3001");
+    bar->selector()->setCurrentIndex(forex);
+    const QStringList parts = bar->selector()->itemText(forex).split(QStringLiteral("  "));
+    ASSERT_EQ(parts.size(), 3);
+    // Another page (the account overview) made the futures account current meanwhile.
+    m_dataCenter->setCurrentAccount(std::string("F1001"));
+    bar->retranslateUi();
+    EXPECT_EQ(bar->typeText(), parts[0]);
+    EXPECT_EQ(bar->statusText(), parts[2]);
+    EXPECT_EQ(bar->selector()->lineEdit()->text(), "M3001");
+}
+
 TEST_F(TradeAccountBarTest, AnUnknownKindIsAppliedAsFutures)
 {
     addAccounts({{"12345678", "STOCK", "SECURITIES_CASH", "OPEN"}, {"B777", "BOND", "BOND_CASH", "OPEN"}});

@@ -1,5 +1,7 @@
 #include "ui/uiPannel/trade/common/his_query_bar.h"
 
+#include <algorithm>
+
 #include "core/UiCore/CustomerWidgets/soft_calendar.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/global_message_dialog.h"
@@ -14,6 +16,14 @@ namespace {
 
 constexpr int kMaxDays = 90;
 constexpr int kPopupSeconds = 8;
+// The bar's measures: a line of parts 34 high between margins of 4, 10 on the left; 8 between a
+// caption and its date, 30 between the start date and the end's caption, 20 before 查询.
+constexpr int kLineHeight = 34;
+constexpr int kMarginY = 4;
+constexpr int kMarginLeft = 10;
+constexpr int kCaptionGap = 8;
+constexpr int kDatesGap = 30;
+constexpr int kQueryGap = 20;
 
 }  // namespace
 
@@ -26,9 +36,7 @@ CHisQueryBar::CHisQueryBar(Options options, Hooks hooks, QWidget* page)
     if (!m_options.names.bar.isEmpty()) {
         setObjectName(m_options.names.bar);
     }
-    setSpacing(8);
-    setMargins(10, 4, 0, 4);
-    setFixedHeight(42);
+    setFixedHeight(kLineHeight + 2 * kMarginY);
     const QDate today = datacenter::dataCenterToday();
     m_pStartLabel = makeCaption(tr("开始时间"));
     m_pStart = makeDate(m_options.ids.start, today.addDays(-6), m_options.names.start);
@@ -42,14 +50,7 @@ CHisQueryBar::CHisQueryBar(Options options, Hooks hooks, QWidget* page)
     m_pQuery->setText(tr("查询"));
     m_pQuery->setTextColorKey("clr_default_white");
     m_pQuery->setFontKey("fnt_12");
-    addWidget(m_pStartLabel, 1, true);
-    addWidget(m_pStart, 1, true);
-    addSpacing(14);
-    addWidget(m_pEndLabel, 1, true);
-    addWidget(m_pEnd, 1, true);
-    addSpacing(4);
-    addWidget(m_pQuery, 1, true);
-    relayout();
+    place();
 }
 
 CHisQueryBar::~CHisQueryBar() = default;
@@ -158,6 +159,81 @@ void CHisQueryBar::retranslateUi()
     m_pStartLabel->setText(tr("开始时间"));
     m_pEndLabel->setText(tr("结束时间"));
     m_pQuery->setText(tr("查询"));
+    place();
+}
+
+int CHisQueryBar::oneLineWidth() const
+{
+    return kMarginLeft + m_pStartLabel->width() + kCaptionGap + m_pStart->width() + kDatesGap + m_pEndLabel->width() +
+           kCaptionGap + m_pEnd->width() + kQueryGap + m_pQuery->width();
+}
+
+int CHisQueryBar::twoLinesWidth() const
+{
+    const int caption = std::max(m_pStartLabel->width(), m_pEndLabel->width());
+    return kMarginLeft + caption + kCaptionGap + std::max(m_pStart->width(), m_pEnd->width()) + kQueryGap +
+           m_pQuery->width();
+}
+
+QSize CHisQueryBar::minimumSizeHint() const
+{
+    if (m_pQuery == nullptr) {
+        return uicore::CWidgetList::minimumSizeHint();
+    }
+    return QSize(twoLinesWidth(), 2 * kLineHeight + 2 * kMarginY);
+}
+
+void CHisQueryBar::place()
+{
+    // A date measures itself while the bar is still being made.
+    if (m_pQuery == nullptr) {
+        return;
+    }
+    const bool oneLine = width() >= oneLineWidth();
+    const int height = (oneLine ? 1 : 2) * kLineHeight + 2 * kMarginY;
+    const auto put = [](QWidget* part, int x, int line) {
+        part->move(x, kMarginY + line * kLineHeight + (kLineHeight - part->height()) / 2);
+    };
+    put(m_pStartLabel, kMarginLeft, 0);
+    int x = kMarginLeft + m_pStartLabel->width() + kCaptionGap;
+    put(m_pStart, x, 0);
+    int line = 0;
+    if (oneLine) {
+        x += m_pStart->width() + kDatesGap;
+    } else {
+        // The end under the start, the captions' column as wide as the wider caption.
+        line = 1;
+        x = kMarginLeft;
+        const int dates = kMarginLeft + std::max(m_pStartLabel->width(), m_pEndLabel->width()) + kCaptionGap;
+        m_pStart->move(dates, m_pStart->y());
+    }
+    put(m_pEndLabel, x, line);
+    x = oneLine ? x + m_pEndLabel->width() + kCaptionGap : m_pStart->x();
+    put(m_pEnd, x, line);
+    put(m_pQuery, x + m_pEnd->width() + kQueryGap, line);
+    if (this->height() != height) {
+        setFixedHeight(height);
+        // The list above lays the table under the bar's new height.
+        if (auto* list = qobject_cast<uicore::CWidgetList*>(parentWidget())) {
+            list->handleMsg(uicore::msg::MsgRemeasure, 0, 0, QString(), nullptr);
+        }
+    }
+}
+
+void CHisQueryBar::resizeEvent(QResizeEvent* event)
+{
+    uicore::CWidgetList::resizeEvent(event);
+    place();
+}
+
+bool CHisQueryBar::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
+{
+    // A date or caption took another width.
+    if (code == uicore::msg::MsgRemeasure) {
+        place();
+        return true;
+    }
+    return uicore::CWidgetList::handleMsg(code, w, l, text, data);
 }
 
 void CHisQueryBar::tellNoData(QWidget* page)

@@ -17,10 +17,12 @@ class CSoftCalendarLineEdit;
 namespace norva::pylon::ui {
 
 // The bar above a history page's table: "开始时间" and a start date, "结束时间" and an end date,
-// and "查询". The dates never lie after today (the start today − 6 days, the end today at
-// first); a query spans at most 90 days and is refused, with the reason in a box over the page,
-// while no account of the page's kind is logged in. The page passes its messages through
-// takeMsg; what a query sends is the page's. GUI thread.
+// and "查询", on one line where the bar is wide enough, else the end and 查询 on a second line
+// under the start (the bar taller), so every part is whole wherever the bar stands. The dates
+// never lie after today (the start today − 6 days, the end today at first); a query spans at most
+// 90 days and is refused, with the reason in a box over the page, while no account of the page's
+// kind is logged in. The page passes its messages through takeMsg; what a query sends is the
+// page's. GUI thread.
 class CHisQueryBar : public uicore::CWidgetList
 {
     Q_OBJECT
@@ -71,11 +73,21 @@ public:
     // any other message, which the page handles on.
     bool takeMsg(std::uint32_t code, std::uint32_t w);
     void retranslateUi() override;
+    // As wide as the two lines need.
+    QSize minimumSizeHint() const override;
+    bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
 
     // "该时间段内无数据" over the page, after a reply that left it empty.
     static void tellNoData(QWidget* page);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    int oneLineWidth() const;
+    int twoLinesWidth() const;
+    // The parts on one line or two, the bar's height to match.
+    void place();
     uicore::CSoftCalendarLineEdit* makeDate(int id, const QDate& date, const QString& name);
     uicore::CSimpleTextWidget* makeCaption(const QString& text);
     void followToday();

@@ -115,6 +115,7 @@ void CTradeGroupTabPage::retranslateUi()
             base->retranslateUi();
         }
     });
+    fitToPages();
 }
 
 void CTradeGroupTabPage::updateSkin(int a, int b)

@@ -1,6 +1,9 @@
 #include "ui/uiPannel/trade/common/trade_tab_page_base.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
@@ -9,6 +12,8 @@
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/msg_codes.h"
+#include "ui/uiPannel/trade/base_trade_table.h"
+#include "ui/uiPannel/trade/common/his_query_bar.h"
 #include "ui/uiPannel/trade/tradingwidget.h"
 
 namespace norva::pylon::ui {
@@ -30,15 +35,42 @@ CTradeTabPageBase::CTradeTabPageBase(QWidget* parent, CTradeLoginServices servic
     m_pMainTabs->setObjectName(mainTabsName);
     // The trading widget lays its refresh and hide buttons over the right end of this row.
     m_pMainTabs->setTabRowReserve(CTradingWidget::kButtonBarWidth);
-    // The page is at least as wide as its main tabs whole: beside the ticket on a narrow window
-    // the row keeps it so and scrolls rather than cut the titles.
-    connect(m_pMainTabs, &uicore::CBaseTabControl::sigWholeRowWidthChanged, this,
-            [this](int width) { setMinimumWidth(width); });
+    // Beside the ticket on a narrow window the row keeps the page at its least width and scrolls
+    // rather than cut the titles, the rows' telling columns or the query bars.
+    connect(m_pMainTabs, &uicore::CBaseTabControl::sigWholeRowWidthChanged, this, [this] { fitWidth(); });
     setMinimumWidth(m_pMainTabs->wholeRowWidth());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_pMainTabs);
+}
+
+int CTradeTabPageBase::leastWidth() const
+{
+    // Inside the page a part has as much room on its right as on its left.
+    const auto whole = [this](const QWidget* part, int width) {
+        return width + 2 * std::max(0, part->mapTo(this, QPoint(0, 0)).x());
+    };
+    int least = m_pMainTabs->wholeRowWidth();
+    for (const CBaseTradeTable* table : findChildren<CBaseTradeTable*>()) {
+        least = std::max(least, whole(table, table->lockedWidth()));
+    }
+    for (const CHisQueryBar* bar : findChildren<CHisQueryBar*>()) {
+        least = std::max(least, whole(bar, bar->minimumSizeHint().width()));
+    }
+    return least;
+}
+
+void CTradeTabPageBase::fitWidth()
+{
+    setMinimumWidth(leastWidth());
+}
+
+void CTradeTabPageBase::fitToPages()
+{
+    fitWidth();
+    // Once the new page's parts are laid out where they stand, and its texts measured.
+    QTimer::singleShot(0, this, [this] { fitWidth(); });
 }
 
 uicore::CStandardTabControl* CTradeTabPageBase::makeTabs(QWidget* parent)

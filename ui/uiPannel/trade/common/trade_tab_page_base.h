@@ -9,6 +9,7 @@
 #include "common/msg/message_ptr.h"
 #include "core/UiCore/Widgets/base_widget.h"
 #include "ui/uiDialog/account_login/trade_login_services.h"
+#include "ui/uiPannel/trade/common_page.h"
 
 namespace norva::pylon::uicore {
 class CBaseTabPage;
@@ -20,8 +21,10 @@ namespace norva::pylon::ui {
 
 // What the trade tab pages of the three markets share: the main tab control alone in the page, the
 // nested groups of tabs, the look of their tabs, and how a chosen row's instrument goes up to the
-// host. Not a Q_OBJECT, like the market pages on it. GUI thread.
-class CTradeTabPageBase : public uicore::CBaseWidget
+// host. The page is never narrower than its main tabs whole, nor than what its set-up pages
+// need whole: each table's locked columns, each history query bar. Not a Q_OBJECT, like the
+// market pages on it. GUI thread.
+class CTradeTabPageBase : public uicore::CBaseWidget, public ITradePageHost
 {
 public:
     // Page ids of the markets' tab tables.
@@ -42,6 +45,9 @@ public:
     // -1 selects the current main tab again.
     void setCurrentPage(int index);
     uicore::CStandardTabControl* mainTabs() const { return m_pMainTabs; }
+    // The least width those parts need; the page's minimum width.
+    int leastWidth() const;
+    void fitToPages() override;
 
 protected:
     // The host kind of the account overview.
@@ -67,6 +73,8 @@ protected:
     // lacks either, or they are of other types.
     static bool instrumentFields(const data::IMessagePtr& record, const char* exchangeField, const char* codeField,
                                  int& exchange, std::string& code);
+
+    void fitWidth();
 
     CTradeLoginServices m_services;
     uicore::CStandardTabControl* m_pMainTabs;

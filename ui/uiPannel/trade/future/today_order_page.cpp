@@ -198,6 +198,7 @@ void CTodayOrderPage::setupUi()
     CBaseTradeTable* grid = installTable(std::make_unique<CTodayOrderModel>());
     grid->setColumnLocked(0, true);
     grid->setColumnLocked(1, true);
+    grid->keepInView({2, 4, 7, 15});
     for (int column : {14, 16, 17}) {
         grid->setColumnWidth(column, 144);
     }

@@ -55,16 +55,17 @@ void CHisMt5Page::setupUi()
 {
     CHisQueryBar::Options options;
     options.ids = m_ids;
-    options.names = {objectName() + QStringLiteral("_query_bar"), objectName() + QStringLiteral("_start_date"),
-                     objectName() + QStringLiteral("_end_date"), objectName() + QStringLiteral("_query_button")};
+    options.names = {objectName() + QStringLiteral("_query_bar"),
+                     objectName() + QStringLiteral("_start_date"), objectName() + QStringLiteral("_end_date"),
+                     objectName() + QStringLiteral("_query_button")};
     options.typedDates = m_bTyped;
     options.followsToday = true;
     const auto unlocked = [this] {
         const auto center = services().dataCenter;
         return center && center->hasLoggedInFxAccount();
     };
-    installQueryBar(options, {unlocked, [this](const QDate& start, const QDate& end) { query(start, end); }}, this,
-                    contentList());
+    installQueryBar(options, {unlocked, [this](const QDate& start, const QDate& end) { query(start, end); }},
+                    this, contentList());
     setupTable();
 }
 
@@ -187,26 +188,25 @@ const QColor& CHisDealMt5Data::textColor(int column) const
     return m_pDeal && column == 2 ? mt5_rows::dealSideColor(m_pDeal->action()) : noChangeColor();
 }
 
-#define NORVA_HIS_DEAL(text) QT_TRANSLATE_NOOP("norva::pylon::ui::CHisDealMt5Model", text)
 CHisDealMt5Model::CHisDealMt5Model()
-    : CTradeColumnsModel("norva::pylon::ui::CHisDealMt5Model", {{NORVA_HIS_DEAL("交易品种"), 10},
-                                                                {NORVA_HIS_DEAL("成交价"), 6},
-                                                                {NORVA_HIS_DEAL("方向"), 10},
-                                                                {NORVA_HIS_DEAL("趋势"), 10},
-                                                                {NORVA_HIS_DEAL("交易量"), 6},
-                                                                {NORVA_HIS_DEAL("盈亏"), 6},
-                                                                {NORVA_HIS_DEAL("止损"), 6},
-                                                                {NORVA_HIS_DEAL("止盈"), 6},
-                                                                {NORVA_HIS_DEAL("库存费"), 6},
-                                                                {NORVA_HIS_DEAL("手续费"), 6},
-                                                                {NORVA_HIS_DEAL("开仓单号"), 10},
-                                                                {NORVA_HIS_DEAL("成交号"), 10},
-                                                                {NORVA_HIS_DEAL("订单号"), 10},
-                                                                {NORVA_HIS_DEAL("时间"), 10},
-                                                                {NORVA_HIS_DEAL("备注"), 10}})
+    : CTradeColumnsModel("norva::pylon::ui::CHisDealMt5Model",
+                         {{QT_TRANSLATE_NOOP("norva::pylon::ui::CHisDealMt5Model", "交易品种"), 10},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisDealMt5Model", "成交价"), 6},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisDealMt5Model", "方向"), 10},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisDealMt5Model", "趋势"), 10},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisDealMt5Model", "交易量"), 6},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisDealMt5Model", "盈亏"), 6},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisDealMt5Model", "止损"), 6},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisDealMt5Model", "止盈"), 6},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisDealMt5Model", "库存费"), 6},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisDealMt5Model", "手续费"), 6},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisDealMt5Model", "开仓单号"), 10},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisDealMt5Model", "成交号"), 10},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisDealMt5Model", "订单号"), 10},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisDealMt5Model", "时间"), 10},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisDealMt5Model", "备注"), 10}})
 {
 }
-#undef NORVA_HIS_DEAL
 
 CHisDealMt5Page::CHisDealMt5Page(CTradeLoginServices services, QWidget* parent)
     : CHisMt5Page(QStringLiteral("CHisDealMt5Page::slotHisDealSub"), {81, 82, 83}, true, true,
@@ -217,7 +217,7 @@ CHisDealMt5Page::CHisDealMt5Page(CTradeLoginServices services, QWidget* parent)
 
 void CHisDealMt5Page::setupTable()
 {
-    mt5_rows::styleTable(installTable(std::make_unique<CHisDealMt5Model>(), 0x8), {{13, 150}});
+    mt5_rows::styleTable(installTable(std::make_unique<CHisDealMt5Model>(), 0x8), {2, 1, 4}, {{13, 150}});
 }
 
 int CHisDealMt5Page::recordType() const
@@ -332,21 +332,20 @@ const QColor& CHisOrderMt5Data::textColor(int column) const
     return noChangeColor();
 }
 
-#define NORVA_HIS_ORDER(text) QT_TRANSLATE_NOOP("norva::pylon::ui::CHisOrderMt5Model", text)
 CHisOrderMt5Model::CHisOrderMt5Model()
-    : CTradeColumnsModel("norva::pylon::ui::CHisOrderMt5Model", {{NORVA_HIS_ORDER("交易品种"), 10},
-                                                                 {NORVA_HIS_ORDER("价格"), 6},
-                                                                 {NORVA_HIS_ORDER("方向"), 10},
-                                                                 {NORVA_HIS_ORDER("交易量"), 6},
-                                                                 {NORVA_HIS_ORDER("止损"), 6},
-                                                                 {NORVA_HIS_ORDER("止盈"), 6},
-                                                                 {NORVA_HIS_ORDER("状态"), 10},
-                                                                 {NORVA_HIS_ORDER("开仓单号"), 10},
-                                                                 {NORVA_HIS_ORDER("时间"), 10},
-                                                                 {NORVA_HIS_ORDER("备注"), 10}})
+    : CTradeColumnsModel("norva::pylon::ui::CHisOrderMt5Model",
+                         {{QT_TRANSLATE_NOOP("norva::pylon::ui::CHisOrderMt5Model", "交易品种"), 10},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisOrderMt5Model", "价格"), 6},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisOrderMt5Model", "方向"), 10},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisOrderMt5Model", "交易量"), 6},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisOrderMt5Model", "止损"), 6},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisOrderMt5Model", "止盈"), 6},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisOrderMt5Model", "状态"), 10},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisOrderMt5Model", "开仓单号"), 10},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisOrderMt5Model", "时间"), 10},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisOrderMt5Model", "备注"), 10}})
 {
 }
-#undef NORVA_HIS_ORDER
 
 CHisOrderMt5Page::CHisOrderMt5Page(CTradeLoginServices services, QWidget* parent)
     : CHisMt5Page(QStringLiteral("CHisOrderMt5Page::slotHisOrderSub"), {113, 114, 115}, false, false,
@@ -357,7 +356,7 @@ CHisOrderMt5Page::CHisOrderMt5Page(CTradeLoginServices services, QWidget* parent
 
 void CHisOrderMt5Page::setupTable()
 {
-    mt5_rows::styleTable(installTable(std::make_unique<CHisOrderMt5Model>(), 0x8), {{8, 150}});
+    mt5_rows::styleTable(installTable(std::make_unique<CHisOrderMt5Model>(), 0x8), {2, 1, 3, 6}, {{8, 150}});
 }
 
 int CHisOrderMt5Page::recordType() const
@@ -577,24 +576,23 @@ const QColor& CHisPositionMt5Data::textColor(int column) const
     return valid() && column == 3 ? mt5_rows::dealSideColor(first().action()) : noChangeColor();
 }
 
-#define NORVA_HIS_POSITION(text) QT_TRANSLATE_NOOP("norva::pylon::ui::CHisPositionMt5Model", text)
 CHisPositionMt5Model::CHisPositionMt5Model()
-    : CTradeColumnsModel("norva::pylon::ui::CHisPositionMt5Model", {{NORVA_HIS_POSITION("交易品种"), 10},
-                                                                    {NORVA_HIS_POSITION("开仓价"), 6},
-                                                                    {NORVA_HIS_POSITION("平仓价"), 6},
-                                                                    {NORVA_HIS_POSITION("方向"), 10},
-                                                                    {NORVA_HIS_POSITION("交易量"), 6},
-                                                                    {NORVA_HIS_POSITION("盈亏"), 6},
-                                                                    {NORVA_HIS_POSITION("止损"), 6},
-                                                                    {NORVA_HIS_POSITION("止盈"), 6},
-                                                                    {NORVA_HIS_POSITION("库存费"), 6},
-                                                                    {NORVA_HIS_POSITION("手续费"), 6},
-                                                                    {NORVA_HIS_POSITION("开仓单号"), 10},
-                                                                    {NORVA_HIS_POSITION("成交时间"), 10},
-                                                                    {NORVA_HIS_POSITION("平仓时间"), 10}})
+    : CTradeColumnsModel("norva::pylon::ui::CHisPositionMt5Model",
+                         {{QT_TRANSLATE_NOOP("norva::pylon::ui::CHisPositionMt5Model", "交易品种"), 10},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisPositionMt5Model", "开仓价"), 6},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisPositionMt5Model", "平仓价"), 6},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisPositionMt5Model", "方向"), 10},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisPositionMt5Model", "交易量"), 6},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisPositionMt5Model", "盈亏"), 6},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisPositionMt5Model", "止损"), 6},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisPositionMt5Model", "止盈"), 6},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisPositionMt5Model", "库存费"), 6},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisPositionMt5Model", "手续费"), 6},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisPositionMt5Model", "开仓单号"), 10},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisPositionMt5Model", "成交时间"), 10},
+                          {QT_TRANSLATE_NOOP("norva::pylon::ui::CHisPositionMt5Model", "平仓时间"), 10}})
 {
 }
-#undef NORVA_HIS_POSITION
 
 CHisPositionMt5Page::CHisPositionMt5Page(CTradeLoginServices services, QWidget* parent)
     : CHisMt5Page(QStringLiteral("CHisPositionMt5Page::slotHisPositionSub"), {241, 242, 243}, true, true,
@@ -605,7 +603,8 @@ CHisPositionMt5Page::CHisPositionMt5Page(CTradeLoginServices services, QWidget* 
 
 void CHisPositionMt5Page::setupTable()
 {
-    mt5_rows::styleTable(installTable(std::make_unique<CHisPositionMt5Model>(), 0x8), {{11, 150}, {12, 150}});
+    mt5_rows::styleTable(installTable(std::make_unique<CHisPositionMt5Model>(), 0x8), {3, 4, 1, 5},
+                         {{11, 150}, {12, 150}});
 }
 
 int CHisPositionMt5Page::recordType() const

@@ -486,6 +486,16 @@ void CPanelMt5Logined::slotTipMessage(data::IMessagePtr messagePtr, data::IMessa
     showTip({tip.heading, tip.detail, tip.title, tip.icon, tip.pairs, tip.values, tip.failure}, push);
     if (!push && m_pResult != nullptr && !tip.ticketTip.isEmpty() && m_pTicket != nullptr) {
         m_pTicket->showTip(tip.ticketTip);
+        m_pTicketOrder = messagePtr;
+        m_strTicketOrder = tip.number;
+    }
+    // The order the ticket's line tells of works no more.
+    if (type == kOrderCancel && !tip.failure && !m_strTicketOrder.isEmpty() && tip.number == m_strTicketOrder) {
+        if (m_pTicket != nullptr) {
+            m_pTicket->clearTip();
+        }
+        m_pTicketOrder.reset();
+        m_strTicketOrder.clear();
     }
 }
 

@@ -93,10 +93,12 @@ std::shared_ptr<norva::common::InstrumentInfo> findInstrument(datacenter::IDataC
     return contracts ? contracts->findInstrumentByCode(code) : nullptr;
 }
 
-void styleTable(CBaseTradeTable* table, std::initializer_list<std::pair<int, int>> widths)
+void styleTable(CBaseTradeTable* table, std::initializer_list<int> telling,
+                std::initializer_list<std::pair<int, int>> widths)
 {
     table->setTableOptions(uicore::TableOptions(table->tableOptions().value() | 0x2000000));
     table->setColumnLocked(0, true);
+    table->keepInView(telling);
     for (const auto& [column, width] : widths) {
         table->setColumnWidth(column, width);
     }

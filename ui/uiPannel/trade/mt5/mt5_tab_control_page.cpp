@@ -17,7 +17,8 @@ namespace {
 
 constexpr int kTopTextFlags = 384;
 constexpr int kHistoryTextFlags = 388;
-constexpr int kCountSpacing = 30;
+// Once the counts show; under 30, so that the English titles leave the chart its room.
+constexpr int kCountSpacing = 24;
 
 }  // namespace
 
@@ -32,10 +33,13 @@ CMt5TabControlPage::~CMt5TabControlPage() = default;
 QVector<CMt5TabControlPage::TradeTabInfo> CMt5TabControlPage::tabTable()
 {
     const auto t = [](const char* text) { return QCoreApplication::translate("QObject", text); };
+    // The main tabs' own wordings, short enough in every language to leave the chart its room
+    // beside them on a full screen.
+    const auto own = [](const char* text) { return QCoreApplication::translate("norva::pylon::ui::CMt5TabControlPage", text); };
     return {{kPositions, t(QT_TRANSLATE_NOOP("QObject", "持仓")), QString()},
             {kPendingOrders, t(QT_TRANSLATE_NOOP("QObject", "挂单")), QString()},
-            {kTodayDeals, t(QT_TRANSLATE_NOOP("QObject", "当日成交")), QString()},
-            {0, t(QT_TRANSLATE_NOOP("QObject", "历史订单")), QString()},
+            {kTodayDeals, own(QT_TRANSLATE_NOOP("norva::pylon::ui::CMt5TabControlPage", "当日成交")), QString()},
+            {0, own(QT_TRANSLATE_NOOP("norva::pylon::ui::CMt5TabControlPage", "历史订单")), QString()},
             {kHisPositions, t(QT_TRANSLATE_NOOP("QObject", "历史持仓")), QString()},
             {kHisOrders, t(QT_TRANSLATE_NOOP("QObject", "历史订单")), QString()},
             {kHisDeals, t(QT_TRANSLATE_NOOP("QObject", "历史成交")), QString()}};
@@ -205,6 +209,7 @@ void CMt5TabControlPage::retranslateUi()
         }
         m_pPending->retranslateUi();
     }
+    fitToPages();
 }
 
 void CMt5TabControlPage::updateSkin(int a, int b)

@@ -61,6 +61,7 @@ public:
     // The summary of the pending order just placed, shown under the pending rows.
     void showTip(const QString& text);
     QString tipText() const;
+    void clearTip();
     void applySetting(int kind, int value);
     // The stops-level rule for the ticket's instrument and the page's bid and ask.
     bool checkStopDistance(int id, double v, double r) const;
@@ -84,7 +85,6 @@ private:
     void onValidityChanged();
     void onDateChosen(const QString& text);
     void sendLines();
-    void clearTip();
     void seedStep(int id, std::uint32_t direction);
     int pendingTypeIndex() const;
     CMt5StopQuote stopQuote() const;

@@ -16,6 +16,7 @@
 #include "ui/uiDialog/mt5_dialogs/trade_modify_order_dlg.h"
 #include "ui/uiPannel/trade/common/panel_logined_of_impl.h"
 #include "ui/uiPannel/trade/mt5/account_info_mt5_widget.h"
+#include "ui/uiPannel/trade/mt5/mt5_order_tip.h"
 #include "ui/uiPannel/trade/mt5/mt5_tab_control_page.h"
 #include "ui/uiPannel/trade/mt5/order_param_mt5_logined_widget.h"
 
@@ -286,6 +287,13 @@ void CPanelMt5Logined::retranslateUi()
     CPanelLoginedOf::retranslateUi();
     if (m_pChart != nullptr) {
         m_pChart->refreshName();
+    }
+    // The line of the ticket's pending order, while it shows, in the new language.
+    if (m_pTicketOrder && m_pTicket != nullptr && !m_pTicket->tipText().isEmpty()) {
+        const CMt5TipContent tip = mt5TipContent(m_pTicketOrder, nullptr, kOrderAdd);
+        if (!tip.ticketTip.isEmpty()) {
+            m_pTicket->showTip(tip.ticketTip);
+        }
     }
 }
 

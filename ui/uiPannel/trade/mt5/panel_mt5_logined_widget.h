@@ -131,6 +131,10 @@ private:
     bool m_bChartVisible = false;
     bool m_bChartWanted = false;
     int m_nRowRoom = 0;  // 0: not placed in a row yet
+    // The pending order whose summary the ticket shows, and its number: its line is made again in
+    // a new language and goes when the order is cancelled.
+    data::IMessagePtr m_pTicketOrder;
+    QString m_strTicketOrder;
     double m_dFastVolume = 0;
     int m_nFastSide = 0;
 };

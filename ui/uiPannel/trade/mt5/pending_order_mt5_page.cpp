@@ -238,10 +238,7 @@ CPendingOrderMt5Page::~CPendingOrderMt5Page()
 void CPendingOrderMt5Page::setupUi()
 {
     CBaseTradeTable* table = installTable(std::make_unique<CPendOrderMt5Model>(), 0x8);
-    table->setTableOptions(uicore::TableOptions(table->tableOptions().value() | 0x2000000));
-    table->setColumnLocked(0, true);
-    table->setColumnWidth(11, 140);
-    table->setColumnWidth(13, 140);
+    mt5_rows::styleTable(table, {5, 3, 6, 7}, {{11, 140}, {13, 140}});
     m_pButtons = new uicore::CBaseTableColumnMultiButtonsDelegate(kButtonColumn, table);
     m_pButtons->setShowTips(true);
     m_pButtons->setButtonImage(0, QStringLiteral("norva_mod_order"), 4, 22, 15, 8, 15);

@@ -41,6 +41,20 @@ std::shared_ptr<norva::base::ErrorMsg> failure(const char* text)
     return error;
 }
 
+// A buy limit of 0.10 EURUSD at price, as its push carries it.
+mt5::PushClientOrder buyLimit(std::uint64_t number, double price)
+{
+    mt5::PushClientOrder push;
+    auto* order = push.mutable_order();
+    order->set_order(number);
+    order->set_symbol("EURUSD");
+    order->set_type(static_cast<mt5::EnOrderType>(2));
+    order->set_volume_intial(1000);
+    order->set_price_order(price);
+    order->set_digits(5);
+    return push;
+}
+
 class Mt5DispatchTest : public Mt5TicketTest
 {
 protected:
@@ -76,14 +90,8 @@ TEST_F(Mt5DispatchTest, FailuresAndSuccessesShowWhereTheTraderLooks)
     }
 
     // A pending buy limit: validity, expiry and the ticket's tip.
-    mt5::PushClientOrder push;
+    mt5::PushClientOrder push = buyLimit(123, 1.1001);
     auto* order = push.mutable_order();
-    order->set_order(123);
-    order->set_symbol("EURUSD");
-    order->set_type(static_cast<mt5::EnOrderType>(2));
-    order->set_volume_intial(1000);
-    order->set_price_order(1.1001);
-    order->set_digits(5);
     order->set_type_time(static_cast<mt5::EnOrderTime>(2));
     order->set_time_expiration(1767225600);
     m_panel->slotTipMessage(carrierOf(601, push), nullptr, 405);
@@ -131,6 +139,24 @@ TEST_F(Mt5DispatchTest, FailuresAndSuccessesShowWhereTheTraderLooks)
         [](dc::CAccountInfo& info) { info.set_is_login(false); });
     m_panel->slotTipMessage(nullptr, failure("X"), 405);
     EXPECT_FALSE(result()->isVisible());
+}
+
+// The ticket's line of its pending order goes once that order is cancelled, not another one.
+TEST_F(Mt5DispatchTest, TheTicketsLineOfItsOrderGoesWhenThatOrderIsCancelled)
+{
+    fxAccount(true);
+    makePanel();
+    mt5::PushClientOrder push = buyLimit(80001, 1.07);
+    auto* order = push.mutable_order();
+    m_panel->slotTipMessage(carrierOf(601, push), nullptr, 405);
+    auto* line = m_ticket->ticketPage()->getQuoteLabel(360);
+    EXPECT_EQ(line->text(), QStringLiteral("#80001 买入限价 0.10 EURUSD 1.07000"));
+    order->set_order(80002);
+    m_panel->slotTipMessage(carrierOf(601, push), nullptr, 407);
+    EXPECT_EQ(line->text(), QStringLiteral("#80001 买入限价 0.10 EURUSD 1.07000"));
+    order->set_order(80001);
+    m_panel->slotTipMessage(carrierOf(601, push), nullptr, 407);
+    EXPECT_TRUE(line->text().isEmpty());
 }
 
 TEST_F(Mt5DispatchTest, CloseAllWithoutPositionsStillAsksAndShowsTheEmptyResults)

@@ -50,7 +50,7 @@ TEST_F(Mt5TabPageTest, CountsShowInTheTitlesAndWidenTheTabs)
     EXPECT_EQ(title(3), QStringLiteral("历史订单"));
     EXPECT_TRUE(m_page->handleMsg(5000028, 0, 3, QString(), nullptr));
     EXPECT_EQ(title(0), QStringLiteral("持仓(3)"));
-    EXPECT_EQ(m_page->topTabs()->tabSpacing(), 30);
+    EXPECT_EQ(m_page->topTabs()->tabSpacing(), 24);
     m_page->handleMsg(5000029, 0, 3, QString(), nullptr);
     EXPECT_EQ(title(1), QStringLiteral("挂单(3)"));
     m_page->handleMsg(5000028, 0, 0, QString(), nullptr);
@@ -61,7 +61,52 @@ TEST_F(Mt5TabPageTest, CountsShowInTheTitlesAndWidenTheTabs)
     useLanguage(QStringLiteral("en_US"));
     m_page->retranslateUi();
     EXPECT_EQ(title(0), QStringLiteral("Positions"));
+    EXPECT_EQ(title(2), QStringLiteral("Deals"));
+    EXPECT_EQ(title(3), QStringLiteral("History"));
+    EXPECT_EQ(m_page->historyTabs()->page(1)->text(), QStringLiteral("Order history"));
     EXPECT_EQ(m_page->historyTabs()->page(2)->text(), QStringLiteral("Deal history"));
+}
+
+// The MT5 history tables read their headers in the interface's language, worded as the other MT5
+// tables word them.
+TEST_F(Mt5TabPageTest, TheHistoryTablesHeadersAreTranslated)
+{
+    using norva::pylon::ui::CHisDealMt5Model;
+    using norva::pylon::ui::CHisOrderMt5Model;
+    using norva::pylon::ui::CHisPositionMt5Model;
+    const CHisPositionMt5Model positions;
+    const CHisOrderMt5Model orders;
+    const CHisDealMt5Model deals;
+    struct Case
+    {
+        const char* language;
+        const norva::pylon::ui::CTradeColumnsModel* model;
+        QStringList headers;
+    };
+    const Case cases[] = {
+        {"en_US", &positions,
+         {"Symbol", "Open price", "Close price", "Side", "Volume", "Profit", "S/L", "T/P", "Swap", "Fees", "Position",
+          "Fill time", "Close time"}},
+        {"en_US", &orders, {"Symbol", "Price", "Side", "Volume", "S/L", "T/P", "State", "Position", "Time", "Comment"}},
+        {"en_US", &deals,
+         {"Symbol", "Fill price", "Side", "Trend", "Volume", "Profit", "S/L", "T/P", "Swap", "Fees", "Position",
+          "Deal No.", "Order", "Time", "Comment"}},
+        {"zh_HK", &positions,
+         {"交易品種", "開倉價", "平倉價", "方向", "交易量", "盈虧", "止損", "止盈", "庫存費", "手續費", "開倉單號",
+          "成交時間", "平倉時間"}},
+        {"zh_HK", &orders, {"交易品種", "價格", "方向", "交易量", "止損", "止盈", "狀態", "開倉單號", "時間", "備註"}},
+        {"zh_HK", &deals,
+         {"交易品種", "成交價", "方向", "趨勢", "交易量", "盈虧", "止損", "止盈", "庫存費", "手續費", "開倉單號",
+          "成交號", "訂單號", "時間", "備註"}},
+    };
+    for (const Case& c : cases) {
+        useLanguage(QString::fromLatin1(c.language));
+        QStringList shown;
+        for (int column = 0; column < c.model->columnCount(); ++column) {
+            shown << c.model->headerText(column);
+        }
+        EXPECT_EQ(shown, c.headers) << c.language << " " << c.headers.join(',').toStdString();
+    }
 }
 
 TEST_F(Mt5TabPageTest, ADoubleClickedPositionGivesItsSymbolAndTheThirdHistoryTabItsIndex)

@@ -586,3 +586,31 @@ TEST_F(Mt5TicketTest, TheChartGivesWayWhileTheRowLacksItsRoom)
     EXPECT_FALSE(m_panel->isChartVisible());
     EXPECT_FALSE(area->isVisibleTo(m_panel));
 }
+
+// A 1920 px wide main window gives the trade panels a row of 1266 px. In every language, with
+// every page set up and counts in the titles, the MT5 panel holds its tabs, its tables' telling
+// columns and its query bars whole beside the chart in that row, and the chart shows.
+TEST_F(Mt5TicketTest, AtFullScreenTheChartShowsInEveryLanguage)
+{
+    constexpr int kFullScreenRow = 1266;
+    CCommonPage::setUiReady([] { return true; });
+    fxAccount(true);
+    makePanel();
+    ASSERT_TRUE(m_panel->isInitialised());
+    m_panel->setTicketGap(norva::pylon::uicore::CUIResMgr::getInstance()->size("size_trade_account_bar_width"));
+    m_panel->setChartVisible(true);
+    auto* page = m_panel->tabPage();
+    for (CCommonPage* shown : page->findChildren<CCommonPage*>()) {
+        shown->ensureSetUp();
+    }
+    for (const char* language : {"zh_CN", "zh_HK", "en_US"}) {
+        useLanguage(QString::fromLatin1(language));
+        m_panel->retranslateUi();
+        page->handleMsg(5000028, 0, 3, QString(), nullptr);
+        page->handleMsg(5000029, 0, 2, QString(), nullptr);
+        QApplication::processEvents();
+        m_panel->setRowRoom(kFullScreenRow);
+        EXPECT_TRUE(m_panel->isChartVisible()) << language << " asks " << m_panel->minimumSizeHint().width();
+        EXPECT_LE(m_panel->minimumSizeHint().width(), kFullScreenRow) << language;
+    }
+}

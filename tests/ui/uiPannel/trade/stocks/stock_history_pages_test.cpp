@@ -9,6 +9,8 @@
 #include <map>
 
 #include "core/UiCore/CustomerWidgets/soft_calendar.h"
+#include "core/UiCore/Table/table_header.h"
+#include "core/UiCore/Widgets/scroll_bar.h"
 #include "core/UiCore/Widgets/global_message_dialog.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/push_button.h"
@@ -120,27 +122,62 @@ TEST_F(StockHistoryTest, TheDefaultsCoverTheLastSevenDays)
     }
 }
 
+// On one line where the page is wide, on two (the end under the start) where it is narrow: every
+// part whole inside the bar, the bar above the table.
 TEST_F(StockHistoryTest, TheBarStandsWholeAboveTheTableWithItsBlueQueryButton)
 {
     stockAccount();
     CRecordingHost host;
+    const struct
+    {
+        int width;
+        int height;
+        bool endUnderStart;
+    } widths[] = {{900, 42, false}, {300, 76, true}};
     for (CStockHisPage* page : std::initializer_list<CStockHisPage*>{makePage<CHisOrderStocksPage>(host),
                                                                      makePage<CHisDealStocksPage>(host)}) {
-        page->resize(900, 400);
-        page->window()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(page->window()));
-        QTest::qWait(50);
         QWidget* bar = page->startEdit()->parentWidget();
-        const QRect barRect(bar->mapTo(page, QPoint(0, 0)), bar->size());
-        const QRect tableRect(page->table()->mapTo(page, QPoint(0, 0)), page->table()->size());
-        EXPECT_EQ(barRect.height(), 42);
-        EXPECT_LT(barRect.bottom(), tableRect.top());
-        EXPECT_GT(tableRect.height(), 300);
+        EXPECT_LE(bar->minimumSizeHint().width(), 300);
+        for (const auto& w : widths) {
+            SCOPED_TRACE(w.width);
+            page->resize(w.width, 400);
+            page->show();
+            page->window()->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(page->window()));
+            QTest::qWait(50);
+            const QRect barRect(bar->mapTo(page, QPoint(0, 0)), bar->size());
+            const QRect tableRect(page->table()->mapTo(page, QPoint(0, 0)), page->table()->size());
+            EXPECT_EQ(barRect.height(), w.height);
+            EXPECT_LT(barRect.bottom(), tableRect.top());
+            EXPECT_GT(tableRect.height(), 250);
+            for (QWidget* part : bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                EXPECT_TRUE(bar->rect().contains(part->geometry())) << part->metaObject()->className();
+            }
+            EXPECT_EQ(page->endEdit()->x() == page->startEdit()->x(), w.endUnderStart);
+        }
+        page->hide();
         EXPECT_EQ(page->queryButton()->size(), QSize(60, 30));
         EXPECT_EQ(page->queryButton()->text(), QStringLiteral("查询"));
         EXPECT_GE(page->startEdit()->width(), page->startEdit()->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")));
-        page->hide();
     }
+}
+
+// The history orders keep name, code, side, price, quantity and status side by side at the left.
+TEST_F(StockHistoryTest, TheColumnsThatTellOrdersApartStayInViewTogether)
+{
+    stockAccount();
+    CRecordingHost host;
+    auto* page = makePage<CHisOrderStocksPage>(host);
+    const auto* header = page->table()->header();
+    ASSERT_EQ(header->lockedCount(), 6);
+    QList<int> locked;
+    for (int position = 0; position < header->lockedCount(); ++position) {
+        locked.append(header->columnIdAt(position));
+    }
+    EXPECT_EQ(locked, (QList<int>{0, 1, 4, 5, 6, 3}));
+    const int last = header->columnIdAt(5);
+    EXPECT_EQ(page->table()->lockedWidth(),
+              header->xOf(last) + header->widthOf(last) + page->table()->verticalScrollBar()->width());
 }
 
 TEST_F(StockHistoryTest, OrdersOfTheRangeShowButNeverTodaysNorAnotherAccountsNorAnotherMarkets)

@@ -200,16 +200,16 @@ TEST_F(StockTabPageTest, ThePanelBuildsItsTabsOnceTheWindowsAreUpInTheMarketPick
     panel->showOrderHistory();
     EXPECT_EQ(panel->tabPage()->mainTabs()->currentIndex(), 2);
     // The account bar's gap lies between the tabs and the ticket at the right edge.
-    host.resize(1000, 700);
-    panel->resize(1000, 700);
+    host.resize(1300, 700);
+    panel->resize(1300, 700);
     panel->setTicketGap(240);
     QApplication::processEvents();
     const int ticket = panel->ticket()->width();
-    EXPECT_EQ(panel->ticket()->geometry().right(), 1000 - 1);
-    EXPECT_EQ(panel->tabPage()->geometry().right(), 1000 - ticket - 240 - 1);
+    EXPECT_EQ(panel->ticket()->geometry().right(), 1300 - 1);
+    EXPECT_EQ(panel->tabPage()->geometry().right(), 1300 - ticket - 240 - 1);
     panel->setRightMargin(20);
     QApplication::processEvents();
-    EXPECT_EQ(panel->ticket()->geometry().right(), 1000 - 20 - 1);
+    EXPECT_EQ(panel->ticket()->geometry().right(), 1300 - 20 - 1);
     // A row's instrument and an order command stop at the panel.
     host.clear();
     panel->tabPage()->handleMsg(41, 0, 0, QString(), nullptr);

@@ -74,7 +74,11 @@ echo "当前挂单:"
 echo "$pending"
 row=$(grep -nF '"FO-1"' <<< "$pending" | cut -d: -f1 || true)
 [ -n "$row" ] || terminal_fail "no FO-1 among the working orders"
-[[ $(sed -n "${row}p" <<< "$pending") == *'"买入", "限价单", "'$PRICE'"'* ]] || terminal_fail "FO-1 is not a working buy at $PRICE"
+/usr/bin/python3 - "$(row_titled CPendingOrderPage FO-1)" "$PRICE" << 'PY' || terminal_fail "FO-1 is not a working buy at $PRICE"
+import json, sys
+row = json.loads(sys.argv[1])
+assert (row.get("买卖方向"), row.get("订单类型"), row.get("委托价格")) == ("买入", "限价单", sys.argv[2]), row
+PY
 # 123,456,789 lots: the socket.io stand-in refuses it for want of margin (1001, 保证金不足).
 refused_order trade 123456789 "$((FIXTURE_WORKING + 1))"
 

@@ -315,6 +315,22 @@ TEST(HighPerformanceTable, VisibleCellTextsAreTheRowsOnScreen)
     EXPECT_TRUE(rows.isEmpty());
 }
 
+TEST(HighPerformanceTable, VisibleTitlesNameTheCellsWhereverAColumnStands)
+{
+    Fixture f(4, 3);
+    f.table.refreshTable();
+    f.table.setColumnVisible(1, false);
+    // A locked column moves in front of the others.
+    f.table.setColumnLocked(2, true);
+    QStringList titles;
+    QVariantList rows;
+    ASSERT_TRUE(QMetaObject::invokeMethod(&f.table, "visibleTitles", Qt::DirectConnection, Q_RETURN_ARG(QStringList, titles)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(&f.table, "visibleCellTexts", Qt::DirectConnection, Q_RETURN_ARG(QVariantList, rows)));
+    EXPECT_EQ(titles, (QStringList{"2", "0", "3"}));
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.first().toStringList(), (QStringList{"c2r0000", "c0r0000", "c3r0000"}));
+}
+
 TEST(HighPerformanceTable, MenuEntriesAndDeleteRequests)
 {
     // Menu flags 0 and the default options: only separators, a right press opens nothing.

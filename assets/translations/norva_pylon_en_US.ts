@@ -2489,11 +2489,11 @@ Reconnecting the query service, attempt %1...</translation>
     </message>
     <message>
         <source>盘前</source>
-        <translation>Pre-market</translation>
+        <translation>Pre</translation>
     </message>
     <message>
         <source>盘后</source>
-        <translation>After-hours</translation>
+        <translation>Post</translation>
     </message>
     <message>
         <source>全部</source>

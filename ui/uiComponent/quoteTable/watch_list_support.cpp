@@ -810,6 +810,7 @@ void CWatchListBase::slotUsStockSessionType(pbq::SessionType sessType)
     NLOG_INFO << " m_sessType new= " << next << " old= " << m_sessType;
     const int old = m_sessType;
     m_sessType = next;
+    m_shownSessionLabel = sessionLabel();
     clearSessionLines();
     QList<InstrumentPtr> us;
     if (m_shape.sessionMovesAllRows) {
@@ -934,6 +935,11 @@ void CWatchListBase::updateSkin()
     CBaseWidget::updateSkin();
 }
 
+QString CWatchListBase::sessionLabel() const
+{
+    return m_sessType == 0 ? QString() : tradehelper::getSessionTypeText(m_sessType);
+}
+
 void CWatchListBase::retranslateUi()
 {
     updateSkin();
@@ -946,21 +952,24 @@ void CWatchListBase::retranslateUi()
             names->setRecord(key, info);
         }
     }
-    // The session label leads the change columns' second lines.
+    // The session label leads the change columns' second lines: the one they carry, in the
+    // language before, gives way to this language's (its length differs between them).
+    const QString label = sessionLabel();
     for (int column : {2, 3}) {
         CBaseTableColumnMultiRowDelegate* delegate = columnDelegate(column);
-        if (delegate == nullptr) {
+        if (delegate == nullptr || m_shownSessionLabel.isEmpty()) {
             continue;
         }
         for (const InstrumentPtr& instrument : rows) {
             const QString key = rowKey(*instrument);
             ST_MultiRowInfo info = delegate->record(key);
-            if (!info.secondLine.simplified().isEmpty()) {
-                info.secondLine = tradehelper::getSessionTypeText(m_sessType) + info.secondLine.mid(2);
+            if (info.secondLine.startsWith(m_shownSessionLabel)) {
+                info.secondLine = label + info.secondLine.mid(m_shownSessionLabel.size());
                 delegate->setRecord(key, info);
             }
         }
     }
+    m_shownSessionLabel = label;
     m_pTable->retranslateUi();
     m_pSelectWidget->setItemText(2, m_pModel->headerText(2));
     m_pSelectWidget->setItemText(3, m_pModel->headerText(3));

@@ -218,6 +218,8 @@ public:
     CBaseTableColumnMultiRowDelegate* columnDelegate(int column) const;
     int subscriberId() const { return m_nSubscriberId; }
     int sessionType() const { return m_sessType; }
+    // The label an extended session's price lines carry ("盘前", "盘后"); none in the regular one.
+    QString sessionLabel() const;
     const SubscribedRowMap& visibleRows() const { return m_visibleRows; }
     const SubscriptionMap& dataSubscriptions() const { return m_subHandles; }
     // The clock of the visible-row pass; the program's millisecond clock unless set.
@@ -275,6 +277,8 @@ protected:
     std::shared_ptr<datacenter::CGuiRecordRelay> m_pPositionRelay;
     int m_nSubscriberId = -1;
     int m_sessType = 0;
+    // The label the extended session's second lines begin with, as they were written.
+    QString m_shownSessionLabel;
     // Set by a deactivation until the next visible-row pass, which then releases every row.
     bool m_bInactive = false;
     CPositionMarks m_marks;

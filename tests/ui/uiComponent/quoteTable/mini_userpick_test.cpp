@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolTip>
+#include <QTranslator>
 
 #include <memory>
 #include <string>
@@ -356,6 +357,20 @@ TEST_F(MiniUserPickTest, PreMarketRowsShowTheSessionLineAndFollowTheSessionChang
     EXPECT_EQ(pick->columnDelegate(1)->record("36AAPL").secondLine, QStringLiteral("181.50"));
     const QString amount = pick->columnDelegate(3)->record("36AAPL").secondLine;
     EXPECT_EQ(amount, QStringLiteral("盘前+2.50"));
+    // A language change relabels the lines whole, there and back: the English label is longer.
+    {
+        QTranslator english;
+        ASSERT_TRUE(english.load(QStringLiteral(NORVA_QM_DIR "/norva_pylon_en_US.qm")));
+        QCoreApplication::installTranslator(&english);
+        pick->retranslateUi();
+        EXPECT_EQ(pick->columnDelegate(2)->record("36AAPL").secondLine, QStringLiteral("Pre+1.39%"));
+        pick->retranslateUi();
+        EXPECT_EQ(pick->columnDelegate(2)->record("36AAPL").secondLine, QStringLiteral("Pre+1.39%"));
+        QCoreApplication::removeTranslator(&english);
+        pick->retranslateUi();
+        EXPECT_EQ(pick->columnDelegate(2)->record("36AAPL").secondLine, QStringLiteral("盘前+1.39%"));
+        EXPECT_EQ(pick->columnDelegate(3)->record("36AAPL").secondLine, amount);
+    }
     world.base.proxy->clear();
     pick->slotUsStockSessionType(pbq::INTRADAY);
     EXPECT_TRUE(pick->columnDelegate(1)->record("36AAPL").secondLine.isEmpty());

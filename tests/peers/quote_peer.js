@@ -768,11 +768,10 @@ function ownSnapshotPart(key, day, base, precision, ms) {
 }
 
 // A forex symbol's snapshot part: bid at the last, ask the world's spread (2 to 4 points, or the
-// held one) above, the day's bid and ask range around the fixture price, and the time of the push
-// (ns). Nothing for others.
+// held one) above, and the day's bid and ask range around the fixture price. Nothing for others.
 function forexFields(exchange, last, base, step, spread) {
   if (exchange !== Exchange.values.FX) return {};
-  return { sourceUpdateTime: Date.now() * 1000000,
+  return {
     forexs: { bid: last, ask: last + spread, spread, bidhigh: base + step * 10, bidlow: base - step * 10,
       askhigh: base + step * 10 + spread, asklow: base - step * 10 + spread } };
 }

@@ -157,8 +157,9 @@ void addTexts(const QWidget* widget, QJsonObject& node)
     }
 }
 
-// A table of the skin answers visibleCellTexts(): the rows on screen; and visibleShownTexts():
-// the same as painted, a cut text ending in "...".
+// A table of the skin answers visibleCellTexts(): the rows on screen; visibleTitles(): the
+// column titles over those cells ("titles"); and visibleShownTexts(): the same as painted, a cut
+// text ending in "...".
 QJsonArray tableRows(QWidget* widget, const char* method)
 {
     QVariantList rows;

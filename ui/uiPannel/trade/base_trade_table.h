@@ -75,10 +75,10 @@ public:
     void setModel(uicore::IBaseHpfTableModel* model) override;
     // Repaints the rows even when their count did not change.
     void repaintRows();
-    // The width of a column kept in view, unless its title needs more: narrow enough for an MT5
-    // table to show its telling columns beside the chart at full screen in every language (the
-    // English titles of some need more), and a stock or futures
-    // table beside the account bar at the window's least size.
+    // The width of a column kept in view, unless its title needs more (some English titles do):
+    // narrow enough for an MT5 table to show its telling columns beside the chart at full screen
+    // in every language, and a stock or futures table beside the account bar at the window's
+    // least size.
     static constexpr int kKeptColumnWidth = 66;
 
     // Locks the columns, in this order, after those already locked, kKeptColumnWidth wide or as

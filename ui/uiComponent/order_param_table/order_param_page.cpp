@@ -351,8 +351,10 @@ void COrderParamPage::addRadioRow(QList<uicore::CRadioButton*>& out, const QStri
     row->addWidget(captionWidget, 1);
     row->addStretchWidget(inner, 1);
     row->setFixedHeight(rowHeight());
+    // The caption is found by its radios' ids, so a language change can reach it.
     for (auto it = radios.cbegin(); it != radios.cend(); ++it) {
         m_rows.insert(it.key(), row);
+        m_captions.insert(it.key(), captionWidget);
     }
     appendRow(row, show);
 }

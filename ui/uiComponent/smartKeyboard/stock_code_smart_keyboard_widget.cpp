@@ -196,6 +196,12 @@ CStockCodeSmartKeyboardWidget::CStockCodeSmartKeyboardWidget(int marketKind, QWi
     }
 }
 
+void CStockCodeSmartKeyboardWidget::retranslateUi()
+{
+    m_pEmptyText->setText(tr("无匹配的代码"));
+    ISmartKeyboardWidget::retranslateUi();
+}
+
 CStockCodeSmartKeyboardWidget::~CStockCodeSmartKeyboardWidget()
 {
     m_updateHandle.reset();

@@ -94,6 +94,7 @@ public:
     void moveByOffset(QPoint offset) override;
     bool isValidCode(QString code) override;
     void resetFilter() override;
+    void retranslateUi() override;
 
     // "SEHK00700".
     static QString cacheKeyOf(const norva::common::InstrumentInfo& instrument);

@@ -826,7 +826,7 @@ void COderParamPanelStocksLogined::retranslateUi()
             {op::kPrice, tr("价格")},      {op::kSpread, tr("价差")},     {op::kQuantity, tr("数量")},
             {op::kValidity, tr("期限")},   {op::kDate, tr("时间")},       {kSellable, tr("可卖数量：")},
             {kHeld, tr("持仓数量：")},     {op::kBuyable, tr("可买数量：")}, {kAmount, tr("金额：")},
-            {kBuyingPower, tr("购买力：")}, {op::kPreMarket, tr("盘前交易")}};
+            {kBuyingPower, tr("购买力：")}, {op::kPreMarket, tr("盘前交易")}, {op::kBuyRadio, tr("方向")}};
         for (auto it = captions.cbegin(); it != captions.cend(); ++it) {
             if (uicore::CSimpleTextWidget* caption = m_pPage->getCaption(it.key())) {
                 caption->setText(it.value());

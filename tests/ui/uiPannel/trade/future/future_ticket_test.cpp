@@ -33,6 +33,7 @@
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/order_type_combo_box.h"
 #include "core/UiCore/Widgets/push_button.h"
+#include "support/chinese_texts.h"
 #include "support/message_boxes.h"
 #include "support/recording_host.h"
 #include "support/recording_quote_proxy.h"
@@ -218,6 +219,19 @@ protected:
     CPanelFutureLogined* m_panel = nullptr;
     COderParamPanelHKFutureLogined* m_ticket = nullptr;
 };
+
+// A ticket built in Chinese and switched to English keeps no Chinese caption or button.
+TEST_F(FutureTicketTest, ALanguageChangeReachesEveryCaption)
+{
+    futuresAccount(true);
+    makePanel();
+    useLanguage(QStringLiteral("en_US"));
+    // The language setting as the terminal hands it on.
+    m_ticket->onSettingChanged(5000005, 2);
+    const QStringList left = norva::test::chineseTextsIn(m_ticket);
+    EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+    useLanguage(QStringLiteral("zh_CN"));
+}
 
 TEST_F(FutureTicketTest, TheOrderTypesFollowTheContract)
 {

@@ -31,6 +31,7 @@
 #include "core/UiCore/Widgets/push_button.h"
 #include "datacenter/contract_data.h"
 #include "mt5_msg.pb.h"
+#include "support/chinese_texts.h"
 #include "support/recording_host.h"
 #include "support/recording_quote_proxy.h"
 #include "ui/uiComponent/order_param_table/order_param_page.h"

@@ -525,6 +525,10 @@ TEST_F(Mt5TicketTest, TheTicketSpeaksTheUsersLanguage)
         EXPECT_EQ(page()->getCaption(op::kMt5Volume)->text(), QString::fromUtf8(l.volume)) << l.language;
         EXPECT_EQ(page()->getButton(op::kUnlock)->text(), QString::fromUtf8(l.unlock)) << l.language;
         EXPECT_EQ(page()->getButton(op::kBuy)->text(), QString::fromUtf8(l.buy)) << l.language;
+        if (std::string(l.language) == "en_US") {
+            const QStringList left = norva::test::chineseTextsIn(m_ticket);
+            EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+        }
     }
 }
 

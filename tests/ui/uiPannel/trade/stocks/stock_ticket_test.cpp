@@ -33,11 +33,13 @@
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "core/UiCore/Widgets/radio_button.h"
+#include "support/chinese_texts.h"
 #include "support/recording_host.h"
 #include "support/recording_quote_proxy.h"
 #include "support/text_room.h"
 #include "ui/uiComponent/order_param_table/order_param_page.h"
 #include "ui/uiComponent/smartKeyboard/stock_code_line_edit.h"
+#include "ui/uiComponent/smartKeyboard/stock_code_smart_keyboard_widget.h"
 #include "ui/uiDialog/trade_confirm/attribute_item.h"
 #include "ui/uiDialog/trade_confirm/trade_back_data_widget.h"
 #include "ui/uiDialog/trade_confirm/trade_form_widget.h"
@@ -609,6 +611,22 @@ TEST_F(StockTicketTest, TheDateRowFollowsTheValidityCodeInEveryLanguage)
         chooseValidity(2);
         EXPECT_FALSE(rowShown(op::kDate));
     }
+}
+
+// A ticket built in Chinese and switched to English keeps no Chinese caption (方向 was left).
+TEST_F(StockTicketTest, ALanguageChangeReachesEveryCaption)
+{
+    stockAccount();
+    makePanel();
+    useLanguage(QStringLiteral("en_US"));
+    // The language setting as the terminal hands it on.
+    m_ticket->onSettingChanged(5000005, 2);
+    const QStringList left = norva::test::chineseTextsIn(m_ticket);
+    EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+    const QStringList list = norva::test::chineseTextsIn(m_ticket->ticketPage()->codeEntry()->popup());
+    EXPECT_TRUE(list.isEmpty()) << list.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(m_ticket->ticketPage()->getCaption(op::kBuyRadio)->text(), QStringLiteral("Side"));
+    useLanguage(QStringLiteral("zh_CN"));
 }
 
 TEST_F(StockTicketTest, AMarketOrderOnOneStockLeavesTheNextOneNumeric)

@@ -13,7 +13,8 @@
 # and scrolled to its end shows the ticket whole; at 1920 x 1080 nothing scrolls and the ticket is
 # whole in view with the MT5 chart beside it; at 1480 x 728 the MT5 chart gives way to the others),
 # every text as wide as it asks; and 我的's four summaries, locked and unlocked, paint every text
-# whole (the forex one's 账户余额 and 保证金 among them).
+# whole (the forex one's 账户余额 and 保证金 among them). Then 繁體中文, chosen live while 我的
+# is shown, at 1480 x 728 again; every account bar names the account's own type.
 # Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_min_size.sh <bin folder>
 set -euo pipefail
@@ -402,8 +403,19 @@ ticket_foot() {
 }
 # trade_panes SHOT: 交易 with each case's account chosen (unlocked while locked), its panes and
 # their texts whole; screenshots SHOT_<account>[_<market>].png.
+# account_type NUMBER: the type the fixture gives the trade account, in its source words.
+account_type() {
+  /usr/bin/python3 -c '
+import json, sys
+kinds = {"SECURITIES_CASH": "证券现金", "SECURITIES_MARGIN": "证券保证金", "FUTURES_MARGIN": "期货保证金", "MT5": "外汇"}
+for a in json.load(open(sys.argv[1]))["accounts"]:
+    if a["number"] == sys.argv[2]:
+        print(kinds[a["tradeAccountType"]])' "$FIXTURES/broker.json" "$1"
+}
+bar_type() { tree find --object trade_bar_type --within trade_account_bar | head -n 1 | cut -d' ' -f7-; }
+bar_type_is() { [ "$(bar_type)" = "$1" ]; }
 trade_panes() {
-  local account key where login field market chart shot
+  local account key where login field market chart shot said
   for row in "${PANE_CASES[@]}"; do
     read -r account key where login field market chart <<< "$row"
     if [ "$account" = F1001 ]; then
@@ -416,6 +428,10 @@ trade_panes() {
       unlock "$where" "$login" "$field" "$account"
     fi
     shot="$1_$account"
+    # The bar names the account's own type (broker.json), whatever was shown before a language change.
+    said=$(trade_say "$(account_type "$account")" norva::pylon::tradehelper::CAccHelper)
+    terminal_wait 10 bar_type_is "$said" ||
+      { terminal_shot "$shot"; terminal_fail "the account bar reads $(bar_type) for $account, not $said"; }
     if [ "$market" != - ]; then
       picked() { [ "$(tree find --object order_param_combobox --within CAccountInfoStocksWidget | head -n 1 | cut -d' ' -f7-)" = "$(trade_say "$1")" ]; }
       if ! picked "$market"; then
@@ -626,7 +642,20 @@ for size in "1920 1080 full" "1480 728 min"; do
   mine_panes "en_${name}_mine"
 done
 
+# 繁體中文 chosen live while 我的 is shown: at the least size every pane and table again, each
+# account bar naming its own type.
+terminal_click --class QAbstractButton --text "$(trade_say 设置)"
+terminal_click --class QAbstractButton --text "$(trade_say 系统设置)"
+tree wait 20 --class CSettingsPage > /dev/null || terminal_fail "no settings dialog"
+terminal_click --class QRadioButton --text "繁體中文"
+terminal_click --class QAbstractButton --text "$(trade_say 确定)" --window "$(trade_say 系统设置)"
+TRADE_LANGUAGE=zh_HK
+settings_gone() { ! tree find --class CSettingsPage > /dev/null 2>&1; }
+terminal_wait 10 settings_gone || terminal_fail "确定 left the settings dialog open"
+open_trade
+trade_panes "hk_min_trade"
+
 status=0
-terminal_stop "$(terminal_say en_US 确定)" || status=$?
+terminal_stop "$(trade_say 确定)" || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "at 1480 x 728 and 1920 x 1080: the holding shown, 常用 apart, the chart pane's room, the constituents' headers whole, each account kind's panes whole"
+echo "at 1480 x 728 and 1920 x 1080: the holding shown, 常用 apart, the chart pane's room, the constituents' headers whole, each account kind's panes whole (繁體中文 at 1480 x 728 after a live switch)"

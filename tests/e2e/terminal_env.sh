@@ -222,6 +222,20 @@ terminal_start() {
 # terminal_say LANGUAGE TEXT: TEXT as the terminal shows it in LANGUAGE (zh_HK, en_US).
 terminal_say() { /usr/bin/python3 "$E2E_HERE/check_languages.py" say "$@"; }
 
+# terminal_choose_language NAME [SHOWN]: 设置 › 系统设置 read in the language shown (SHOWN, zh_CN
+# by default), the language NAME ("繁體中文") ticked and 确定 pressed; back when the dialog has closed.
+terminal_choose_language() {
+  local shown=${2:-zh_CN}
+  terminal_click --class QAbstractButton --text "$(terminal_say "$shown" 设置)"
+  terminal_click --class QAbstractButton --text "$(terminal_say "$shown" 系统设置)"
+  tree wait 20 --class CSettingsPage > /dev/null || terminal_fail "no settings dialog"
+  sleep 0.5
+  terminal_click --class QRadioButton --text "$1"
+  terminal_click --class QAbstractButton --text "$(terminal_say "$shown" 确定)" --window "$(terminal_say "$shown" 系统设置)"
+  settings_closed() { ! tree find --class CSettingsPage > /dev/null 2>&1; }
+  terminal_wait 10 settings_closed || terminal_fail "确定 left the settings dialog open"
+}
+
 # terminal_login_in LANGUAGE: the fixture phone user through the login dialog shown in LANGUAGE,
 # the agreement ticked, up to the main window.
 terminal_login_in() {

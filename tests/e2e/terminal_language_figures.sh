@@ -279,15 +279,9 @@ walk() {
 
 terminal_start
 terminal_login
-terminal_click --class QAbstractButton --text "设置"
-terminal_click --class QAbstractButton --text "系统设置"
-tree wait 20 --class CSettingsPage > /dev/null || terminal_fail "no settings dialog"
-terminal_click --class QRadioButton --text "繁體中文"
-terminal_click --class QAbstractButton --text "确定" --window "系统设置"
+terminal_choose_language 繁體中文
 LANGUAGE=zh_HK
 PDF_ASKED=
-terminal_wait 10 bash -c "! /usr/bin/python3 '$HERE/widget_tree.py' find --class CSettingsPage > /dev/null 2>&1" ||
-  terminal_fail "确定 left the settings dialog open"
 walk
 terminal_stop "$(say 确定)" || terminal_fail "the traditional session did not end with 0"
 

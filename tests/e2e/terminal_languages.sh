@@ -244,11 +244,7 @@ for code in AAPL NVDA; do
   terminal_wait 30 us_named "$code" "$(fixture_name "$code" 0)" ||
     { terminal_shot us_list; terminal_fail "全部美股 names $code [$(us_name "$code")], not $(fixture_name "$code" 0)"; }
 done
-open_settings
-terminal_click --class QRadioButton --text "繁體中文"
-terminal_click --class QAbstractButton --text "确定" --window "系统设置"
-terminal_wait 10 bash -c "! /usr/bin/python3 '$HERE/widget_tree.py' find --class CSettingsPage > /dev/null 2>&1" ||
-  terminal_fail "确定 left the settings dialog open"
+terminal_choose_language 繁體中文
 LANGUAGE=zh_HK
 for code in AAPL NVDA; do
   terminal_wait 20 us_named "$code" "$(fixture_name "$code" 1)" ||

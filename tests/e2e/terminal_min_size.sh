@@ -644,14 +644,8 @@ done
 
 # 繁體中文 chosen live while 我的 is shown: at the least size every pane and table again, each
 # account bar naming its own type.
-terminal_click --class QAbstractButton --text "$(trade_say 设置)"
-terminal_click --class QAbstractButton --text "$(trade_say 系统设置)"
-tree wait 20 --class CSettingsPage > /dev/null || terminal_fail "no settings dialog"
-terminal_click --class QRadioButton --text "繁體中文"
-terminal_click --class QAbstractButton --text "$(trade_say 确定)" --window "$(trade_say 系统设置)"
+terminal_choose_language 繁體中文 "$TRADE_LANGUAGE"
 TRADE_LANGUAGE=zh_HK
-settings_gone() { ! tree find --class CSettingsPage > /dev/null 2>&1; }
-terminal_wait 10 settings_gone || terminal_fail "确定 left the settings dialog open"
 open_trade
 trade_panes "hk_min_trade"
 

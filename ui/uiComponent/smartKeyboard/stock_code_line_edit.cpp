@@ -384,8 +384,6 @@ void CStockCodeLineEdit::setCode(const QString& key, bool notify)
 
 void CStockCodeLineEdit::retranslateUi()
 {
-    // The list is a window of its own: no language change reaches it but through here.
-    m_pPopup->retranslateUi();
     const auto instrument = getInstrumentInfo();
     if (instrument && m_strShownCode == m_strCode) {
         setShownUnits(nameUnits(*instrument));

@@ -1,6 +1,7 @@
 #include "ui/uiComponent/smartKeyboard/stock_code_smart_keyboard_widget.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 
 #include <algorithm>
@@ -200,6 +201,14 @@ void CStockCodeSmartKeyboardWidget::retranslateUi()
 {
     m_pEmptyText->setText(tr("无匹配的代码"));
     ISmartKeyboardWidget::retranslateUi();
+}
+
+void CStockCodeSmartKeyboardWidget::changeEvent(QEvent* event)
+{
+    ISmartKeyboardWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateUi();
+    }
 }
 
 CStockCodeSmartKeyboardWidget::~CStockCodeSmartKeyboardWidget()

@@ -104,6 +104,11 @@ public:
 public slots:
     void slotNewTradingDay(std::string day);
 
+protected:
+    // The list is a window of its own, which no panel's relabelling reaches: it relabels itself,
+    // under whichever code box it stands.
+    void changeEvent(QEvent* event) override;
+
 private:
     // What a row needs, worked out once per build rather than at every keystroke.
     struct CacheEntry

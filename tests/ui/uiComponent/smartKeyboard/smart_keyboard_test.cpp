@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 #include <algorithm>
 
@@ -26,6 +27,7 @@
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/i_data_center.h"
+#include "support/chinese_texts.h"
 #include "ui/uiComponent/smartKeyboard/hpf_smart_keyboard_model.h"
 #include "ui/uiComponent/smartKeyboard/key_board_assistant.h"
 #include "ui/uiComponent/smartKeyboard/smart_keyboard_operator.h"
@@ -1080,6 +1082,27 @@ TEST_F(AssistantTest, TheMainWindowsPressHidesItOnlyWhenTheFocusIsElsewhere)
     CKeyBoardAssistant::retranslateInstance();
     EXPECT_EQ(assistant->titleText()->text(), QStringLiteral("诺瓦键盘精灵"));
     EXPECT_EQ(assistant->codeEdit()->lineEdit()->placeholderText(), QStringLiteral("代码/拼音首字母/名称"));
+}
+
+// A language chosen live reaches the list of every code box, the tool bar's and the assistant's as
+// the ticket's: the list is a window of its own, which no panel's relabelling reaches.
+TEST_F(AssistantTest, EveryCodeBoxsListTakesALanguageChosenLive)
+{
+    int closed = 0;
+    CKeyBoardAssistant* assistant = open("7", &closed);
+    QLineEdit* field = pylon::ui::makeToolBarCodeEntry(2, window.get());
+    auto* toolBarBox = qobject_cast<CStockCodeLineEdit*>(field->parentWidget());
+    ASSERT_NE(toolBarBox, nullptr);
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(NORVA_QM_DIR "/norva_pylon_en_US.qm")));
+    QCoreApplication::installTranslator(&english);
+    QApplication::processEvents();
+    for (CStockCodeLineEdit* box : {toolBarBox, assistant->codeEdit()}) {
+        const QStringList left = chineseTextsIn(box->popup());
+        EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+    }
+    QCoreApplication::removeTranslator(&english);
+    QApplication::processEvents();
 }
 
 // Opened empty (Ctrl held), the assistant never takes the keys: a code then chosen in the tool

@@ -619,7 +619,8 @@ TEST_F(StockTicketTest, ALanguageChangeReachesEveryCaption)
     stockAccount();
     makePanel();
     useLanguage(QStringLiteral("en_US"));
-    // The language setting as the terminal hands it on.
+    // The language change as the terminal hands it on: the event to every window, the setting.
+    QApplication::processEvents();
     m_ticket->onSettingChanged(5000005, 2);
     const QStringList left = norva::test::chineseTextsIn(m_ticket);
     EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "bussiness/calculator/tradehelper/currency_name.h"
+#include "bussiness/calculator/tradehelper/fx_figures.h"
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/calculator/tradehelper/market_rights.h"
 #include "bussiness/calculator/tradehelper/quote_converters.h"
@@ -789,7 +790,7 @@ void CAccountBaseCalc::slotFxBalanceChange(norva::pylon::data::IMessagePtr data)
     if (!current || balance->client_acc_code() != current->tradeaccountnumber()) {
         return;
     }
-    const auto info = account->updateAccountInfo([&balance](CAccountInfo& record) {
+    const auto info = account->updateAccountInfo([&balance, &account](CAccountInfo& record) {
         auto* fx = record.mutable_fx();
         fx->clear_total_info();
         auto* entry = fx->add_total_info();
@@ -803,6 +804,12 @@ void CAccountBaseCalc::slotFxBalanceChange(norva::pylon::data::IMessagePtr data)
         entry->set_margin_free(rsp.margin_free());
         entry->set_awb(rsp.awb());
         entry->set_profit(rsp.profit());
+        // Rows that price the positions stand over the reply: it may be older than their prices,
+        // and at rest no later price would mend it. Read here, so a retried change reads it again.
+        double rows = 0;
+        if (tradehelper::fxRowsProfit(*account, balance->client_acc_code(), rows)) {
+            tradehelper::applyFxRowsProfit(*entry, rows);
+        }
     });
     publish(account, info);
 }

@@ -158,6 +158,18 @@ test('a working stock order holds its amount or quantity until it fills or ends;
   assert.ok(Math.abs(cash(portfolio) - (cash(start) - 380.2 * 100)) < 0.005, `${cash(portfolio)}`);
 });
 
+test('an MT5 account floats by its positions: its profit is theirs and its figures follow from it', () => {
+  const book = world.accountBook(fixture);
+  const positions = book.mt5Reply('M3001', 'QueryPositionRsp').positions;
+  const info = book.mt5Reply('M3001', 'ClientBalanceRsp').account_info;
+  const profit = Math.round(positions.reduce((sum, p) => sum + Number(p.profit), 0) * 100) / 100;
+  assert.strictEqual(info.profit, profit);
+  assert.strictEqual(info.equity, Math.round((info.balance + profit) * 100) / 100);
+  assert.strictEqual(info.margin_free, Math.round((info.equity - info.margin) * 100) / 100);
+  assert.strictEqual(info.margin_level, Math.round(info.equity / info.margin * 100 * 100) / 100);
+  assert.deepStrictEqual(info, trade.mt5Replies.ClientBalanceRsp.account_info, 'the fixture tells the same figures');
+});
+
 test('an MT5 deal opens a position with its margin, a deal of the other side closes it into the balance', () => {
   const info = trade.mt5Replies.ClientBalanceRsp.account_info;
   const leverage = Number(trade.mt5.M3001.leverage);

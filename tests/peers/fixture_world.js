@@ -882,8 +882,12 @@ class AccountBook {
     return this.state('mt5', account, () => {
       const replies = JSON.parse(JSON.stringify(this.world.trade.mt5Replies));
       const known = this.world.trade.mt5[account] || {};
-      return { leverage: Number(known.leverage || 100), info: replies.ClientBalanceRsp.account_info,
-        positions: replies.QueryPositionRsp.positions, orders: replies.QryClientOrderRsp.orders,
+      const info = replies.ClientBalanceRsp.account_info;
+      const positions = replies.QueryPositionRsp.positions;
+      // As a server's, the account floats by its positions' profits.
+      info.profit = cents(positions.reduce((sum, p) => sum + Number(p.profit || 0), 0));
+      reckonMt5(info);
+      return { leverage: Number(known.leverage || 100), info, positions, orders: replies.QryClientOrderRsp.orders,
         trades: replies.QryClientTradeRsp.trades, margins: new Map() };
     });
   }
@@ -1303,10 +1307,15 @@ class AccountBook {
       s.margins.set(id, (s.margins.get(id) || 0) + margin);
       info.margin = cents(Number(info.margin || 0) + margin);
     }
-    info.equity = cents(Number(info.balance || 0) + Number(info.profit || 0));
-    info.margin_free = cents(info.equity - Number(info.margin || 0));
-    info.margin_level = Number(info.margin) ? cents(info.equity / Number(info.margin) * 100) : 0;
+    reckonMt5(info);
   }
+}
+
+// An MT5 account's figures that follow from its balance, floating profit and margin.
+function reckonMt5(info) {
+  info.equity = cents(Number(info.balance || 0) + Number(info.profit || 0));
+  info.margin_free = cents(info.equity - Number(info.margin || 0));
+  info.margin_level = Number(info.margin) ? cents(info.equity / Number(info.margin) * 100) : 0;
 }
 
 // What one unit of a symbol's quote currency is worth in the USD deposit, as an MT5 server's

@@ -8,7 +8,8 @@
 // the fixture's replies; MT5 order actions are answered as done and followed by their order, deal
 // and position pushes, but a limit or stop order the market has not reached stays working (its
 // order push only) until the market reaches it or it is filled, modified or cancelled; a market
-// order (a close too) deals at the market's side, a buy at the ask, a sell at the bid; a pending
+// order (a close too) deals at the market's side, a buy at the ask, a sell at the bid, its order
+// push telling the dealt price as the order's current price (price_current); a pending
 // order placed or modified without a price, or with an expiry already gone, is refused with the
 // result code an MT5 server gives (10015, 10022) and nothing is pushed. The market is the one the
 // quote stand-ins push (fixture_world.js worldMarket), at the moment the request came. A stock
@@ -354,7 +355,7 @@ const mt5Answers = {
     // or stop the market has reached at its own price.
     const price = (!mt5Pending(req.type) && marketSide(req.symbol, req.type, at)) || req.price_order;
     const placed = { order, symbol: req.symbol, type: req.type, state: 4, position_id: position, digits,
-      volume_intial: req.volume, volume_current: '0', price_order: req.price_order, price_sl: req.price_sl,
+      volume_intial: req.volume, volume_current: '0', price_order: req.price_order, price_current: price, price_sl: req.price_sl,
       price_tp: req.price_tp, type_fill: req.type_fill, type_time: req.type_time, time_setup: now, time_done: now };
     mt5Orders.set(String(order), placed);
     const opened = { ...held, position, symbol: req.symbol, volume: req.volume, action: closing === buy ? 1 : 0, digits,

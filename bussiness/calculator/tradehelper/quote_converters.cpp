@@ -100,6 +100,11 @@ LocalSnapshotPtr withCommon(const norva::quote::QuoteSnapshot& source, unsigned 
 
 }  // namespace
 
+double mt5ClosingPrice(const norva::mt5::PositionRsp& position, double bid, double ask)
+{
+    return position.action() == norva::mt5::POSITION_BUY ? bid : ask;
+}
+
 double calForexPositionProfitLoss(const std::shared_ptr<norva::mt5::PositionRsp>& position, double bid,
                                   double ask)
 {
@@ -112,8 +117,8 @@ double calForexPositionProfitLoss(const std::shared_ptr<norva::mt5::PositionRsp>
     if (!(position->contract_size() > 0) || !(position->rate_profit() > 0)) {
         return std::numeric_limits<double>::quiet_NaN();
     }
-    const bool buy = position->action() == 0;
-    const double price = buy ? bid : ask;
+    const bool buy = position->action() == norva::mt5::POSITION_BUY;
+    const double price = mt5ClosingPrice(*position, bid, ask);
     const double difference = buy ? bid - position->price_open() : position->price_open() - ask;
     // Volumes are held in ten-thousandths of a lot.
     const double lots = static_cast<double>(position->volume()) / 10000.0;

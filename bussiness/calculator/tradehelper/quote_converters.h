@@ -32,6 +32,8 @@ using OrderBookDataPtr = std::shared_ptr<norva::quote::QuoteOrderBookData>;
 using SnapshotPtr = std::shared_ptr<norva::quote::QuoteSnapshot>;
 using LocalSnapshotPtr = std::shared_ptr<norva::pylon::calc::LocalQuoteSnapshot>;
 
+// The side of the book an MT5 position closes at and is priced at: a buy's bid, a sell's ask.
+double mt5ClosingPrice(const norva::mt5::PositionRsp& position, double bid, double ask);
 // Profit of an MT5 position at the given bid (buy) or ask (sell); 0 without a position.
 double calForexPositionProfitLoss(const std::shared_ptr<norva::mt5::PositionRsp>& position, double bid,
                                   double ask);

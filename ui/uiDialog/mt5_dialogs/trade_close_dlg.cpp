@@ -174,6 +174,11 @@ std::shared_ptr<norva::mt5::PositionRsp> CTradeCloseDlg::getClosePosition()
 {
     if (m_pPosition) {
         m_pPosition->set_volume(tradehelper::mt5LotsToVolume(m_pVolumeCell->doubleValue()));
+        // A market close asks the price it closes at: the side of the book shown at the press.
+        const double price = tradehelper::mt5ClosingPrice(*m_pPosition, m_dBid, m_dAsk);
+        if (price > 0) {
+            m_pPosition->set_price_current(price);
+        }
     }
     return m_pPosition;
 }

@@ -180,7 +180,7 @@ double CTradeModifyDlg::takeProfitValue() const
 
 double CTradeModifyDlg::market() const
 {
-    return m_pPosition->action() == norva::mt5::POSITION_BUY ? m_dBid : m_dAsk;
+    return tradehelper::mt5ClosingPrice(*m_pPosition, m_dBid, m_dAsk);
 }
 
 bool CTradeModifyDlg::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)

@@ -171,6 +171,29 @@ TEST_F(CloseTest, ClosedVolumeGoesOutInTenThousandthsOfALot)
     }
 }
 
+// A market close asks the side of the book it closes at, as the dialog shows it at the press:
+// a buy the bid, a sell the ask; the position's own price only before any quote.
+TEST_F(CloseTest, TheCloseAsksTheSideOfTheBookAtThePress)
+{
+    struct Case
+    {
+        const char* name;
+        int action;
+        bool quoted;
+        double price;
+    } cases[] = {{"a buy at the bid", 0, true, 1.08030},
+                 {"a sell at the ask", 1, true, 1.08045},
+                 {"a buy before any quote", 0, false, 1.08028}};
+    for (const Case& c : cases) {
+        CTradeCloseDlg dialog;
+        dialog.setPosition(position(c.action, 10000, 1.08028, 1.08028));
+        if (c.quoted) {
+            publishSnapshot("EURUSD", 108030, 108045);
+        }
+        EXPECT_DOUBLE_EQ(dialog.getClosePosition()->price_current(), c.price) << c.name;
+    }
+}
+
 TEST_F(CloseTest, AQuarterLotIsShownAndClosedWhole)
 {
     CTradeCloseDlg dialog;

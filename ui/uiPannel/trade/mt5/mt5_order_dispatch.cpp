@@ -386,7 +386,13 @@ void CPanelMt5Logined::closeAllPositions()
     int count = 0;
     for (const uicore::HpfRowPtr& row : rows) {
         if (const auto position = positionOf(row.get())) {
-            sendClose(std::make_shared<mt5::PositionRsp>(*position));
+            auto closing = std::make_shared<mt5::PositionRsp>(*position);
+            // Each close asks the price its row shows, the side of the book it closes at.
+            const double price = static_cast<const COpenPositionMt5Data*>(row.get())->currentPrice();
+            if (price > 0) {
+                closing->set_price_current(price);
+            }
+            sendClose(closing);
             ++count;
         }
     }
@@ -489,8 +495,17 @@ void CPanelMt5Logined::slotTipMessage(data::IMessagePtr messagePtr, data::IMessa
         m_pTicketOrder = messagePtr;
         m_strTicketOrder = tip.number;
     }
-    // The order the ticket's line tells of works no more.
-    if (type == kOrderCancel && !tip.failure && !m_strTicketOrder.isEmpty() && tip.number == m_strTicketOrder) {
+    // The line names its order as a modify leaves it.
+    if (type == kOrderModify && !tip.failure && !m_strTicketOrder.isEmpty() && tip.number == m_strTicketOrder) {
+        const CMt5TipContent line = mt5TipContent(messagePtr, nullptr, kOrderAdd);
+        if (!line.ticketTip.isEmpty() && m_pTicket != nullptr) {
+            m_pTicket->showTip(line.ticketTip);
+            m_pTicketOrder = messagePtr;
+        }
+    }
+    // The order the ticket's line tells of works no more: cancelled, or dealt.
+    if ((type == kOrderCancel || type == kDealPush) && !tip.failure && !m_strTicketOrder.isEmpty() &&
+        tip.number == m_strTicketOrder) {
         if (m_pTicket != nullptr) {
             m_pTicket->clearTip();
         }

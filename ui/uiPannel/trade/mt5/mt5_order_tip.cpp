@@ -168,7 +168,9 @@ CMt5TipContent mt5TipContent(const data::IMessagePtr& message, const data::IMess
     const QString side = tradehelper::getMt5OrderTypeText(order.type());
     const QString volume = mt5LotsText(order.volume_intial());
     const QString symbol = QString::fromStdString(order.symbol());
-    const QString orderPrice = price(order.price_order(), digits);
+    // A close deals at the market: its card tells the price it dealt at, the order's current one.
+    const double dealt = closedPosition && order.price_current() > 0 ? order.price_current() : order.price_order();
+    const QString orderPrice = price(dealt, digits);
     tip.number = QString::number(order.order());
     tip.values.insert(4, tip.number);
     tip.values.insert(5, symbol);

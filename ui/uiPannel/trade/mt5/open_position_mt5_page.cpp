@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bussiness/bussiness_center.h"
+#include "bussiness/calculator/tradehelper/fx_figures.h"
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/calculator/tradehelper/market_rights.h"
 #include "bussiness/calculator/tradehelper/quote_converters.h"
@@ -96,7 +97,7 @@ bool COpenPositionMt5Data::isSell() const
 
 double COpenPositionMt5Data::currentPrice() const
 {
-    return isSell() ? m_price.ask : m_price.bid;
+    return m_pRecord ? tradehelper::mt5ClosingPrice(*m_pRecord, m_price.bid, m_price.ask) : m_price.bid;
 }
 
 void COpenPositionMt5Data::updateQuote(const std::shared_ptr<pbq::QuoteSnapshot>& snapshot)
@@ -219,6 +220,19 @@ COpenPositionMt5Model::~COpenPositionMt5Model()
 {
     auto& models = liveModels();
     models.erase(std::remove(models.begin(), models.end(), this), models.end());
+    // Another page's rows, the same positions, publish from their next change on.
+    if (models.empty()) {
+        forgetRowsProfit();
+    }
+}
+
+void COpenPositionMt5Model::forgetRowsProfit()
+{
+    if (const auto store = m_pProfitStore.lock()) {
+        tradehelper::forgetFxRowsProfit(*store, m_strProfitAccount);
+    }
+    m_pProfitStore.reset();
+    m_strProfitAccount.clear();
 }
 
 bool COpenPositionMt5Model::isPublisher() const
@@ -237,14 +251,25 @@ void COpenPositionMt5Model::calculateAccInfo(datacenter::IDataCenter* center)
             total += position->profit();
         }
     }
+    const auto store = center->getCurrentFxAccount();
+    const auto held = store ? store->getAccountInfo() : nullptr;
+    if (m_pProfitStore.lock() != store || (held && held->tradeaccountnumber() != m_strProfitAccount)) {
+        forgetRowsProfit();
+    }
     // A position whose profit cannot be made leaves the server's own account figures standing.
     if (std::isnan(total)) {
+        forgetRowsProfit();
         return;
     }
     m_dTotalProfit = total;
-    const auto store = center->getCurrentFxAccount();
-    const auto held = store ? store->getAccountInfo() : nullptr;
-    if (!held || !held->has_fx()) {
+    if (!held) {
+        return;
+    }
+    // Kept before the figures are written: a reply filed between the two reads it.
+    m_pProfitStore = store;
+    m_strProfitAccount = held->tradeaccountnumber();
+    tradehelper::keepFxRowsProfit(*store, m_strProfitAccount, total);
+    if (!held->has_fx()) {
         return;
     }
     NLOG_DEBUG << "calculateAccInfo " << held->fx().total_info_size() << ", this=" << reinterpret_cast<std::uintptr_t>(this);
@@ -254,12 +279,7 @@ void COpenPositionMt5Model::calculateAccInfo(datacenter::IDataCenter* center)
             return;
         }
         for (auto& entry : *record.mutable_fx()->mutable_total_info()) {
-            entry.set_profit(total);
-            entry.set_equity(entry.balance() + total);
-            entry.set_margin_free(entry.equity() - entry.margin());
-            if (std::abs(entry.margin()) > 1e-10) {
-                entry.set_leverage(entry.equity() / entry.margin() * 100.0);
-            }
+            tradehelper::applyFxRowsProfit(entry, total);
         }
     });
     if (info) {
@@ -428,6 +448,9 @@ void CPostionMt5Page::clearRows()
     }
     // The rows go, and with them what they held at the proxy and in the store.
     m_pFeed->dropAll();
+    if (positionModel() != nullptr) {
+        positionModel()->forgetRowsProfit();
+    }
     CTradeListPage::clearRows();
     syncCloseAll();
 }

@@ -3,6 +3,7 @@
 #include <QList>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "common/msg/message_ptr.h"
@@ -16,6 +17,9 @@ class PositionRsp;
 namespace norva::quote {
 class QuoteSnapshot;
 }
+namespace norva::pylon::datacenter {
+class CAccountData;
+}  // namespace norva::pylon::datacenter
 namespace norva::pylon::proxy {
 class CProxyQuoteClient;
 }
@@ -52,9 +56,10 @@ public:
     double profit() const { return m_dProfit; }
     double bid() const { return m_price.bid; }
     double ask() const { return m_price.ask; }
+    // The side of the book the position closes at, as the row shows it.
+    double currentPrice() const;
 
 private:
-    double currentPrice() const;
 
     std::shared_ptr<norva::mt5::PositionRsp> m_pRecord;
     double m_dProfit = 0.0;
@@ -77,11 +82,18 @@ public:
     // The publisher sums the rows' profits and, while the current forex account is logged in,
     // writes profit, equity, free margin and margin level into a copy of that account's record
     // and publishes the copy under its number.
+    // The rows' profit is kept in that account's store, so that a later server reply is reckoned
+    // with it too.
     void calculateAccInfo(datacenter::IDataCenter* center);
+    // The rows went (a logout, another account): their profit no longer stands over the replies.
+    void forgetRowsProfit();
 
 private:
     int m_nModelIndex = 0;
     double m_dTotalProfit = 0.0;
+    // The store and account whose rows' profit this model keeps.
+    std::weak_ptr<datacenter::CAccountData> m_pProfitStore;
+    std::string m_strProfitAccount;
 };
 
 // "持仓" of the MT5 tab page: the open positions of the current forex account, each priced live

@@ -105,7 +105,8 @@ TEST_F(Mt5DispatchTest, FailuresAndSuccessesShowWhereTheTraderLooks)
     EXPECT_TRUE(resultRow(11));
     EXPECT_FALSE(resultRow(12));
 
-    // A close of a position: 已平仓 without stops.
+    // A close of a position: 已平仓 without stops, at the price it dealt at (the order's current
+    // one, the asked one when the server tells none).
     order->set_type(static_cast<mt5::EnOrderType>(1));
     order->set_position_id(600);
     m_panel->slotTipMessage(carrierOf(601, push), nullptr, 505);
@@ -113,6 +114,10 @@ TEST_F(Mt5DispatchTest, FailuresAndSuccessesShowWhereTheTraderLooks)
     EXPECT_FALSE(resultRow(7));
     EXPECT_FALSE(resultRow(8));
     EXPECT_TRUE(resultRow(9));
+    EXPECT_EQ(result()->item(9)->value(), QStringLiteral("1.10010"));
+    order->set_price_current(1.0803);
+    m_panel->slotTipMessage(carrierOf(601, push), nullptr, 505);
+    EXPECT_EQ(result()->item(9)->value(), QStringLiteral("1.08030"));
 
     // A deal: the global popup with its pairs; a deal without order shows nothing.
     result()->hide();
@@ -141,22 +146,55 @@ TEST_F(Mt5DispatchTest, FailuresAndSuccessesShowWhereTheTraderLooks)
     EXPECT_FALSE(result()->isVisible());
 }
 
-// The ticket's line of its pending order goes once that order is cancelled, not another one.
-TEST_F(Mt5DispatchTest, TheTicketsLineOfItsOrderGoesWhenThatOrderIsCancelled)
+// The ticket's line names its pending order as it stands: a modify of that order remakes it, a
+// cancel or a deal of it takes it away; another order's outcome, or a failure, leaves it.
+TEST_F(Mt5DispatchTest, TheTicketsLineFollowsItsOrderThroughAModifyAndGoesWithIt)
 {
     fxAccount(true);
     makePanel();
-    mt5::PushClientOrder push = buyLimit(80001, 1.07);
-    auto* order = push.mutable_order();
-    m_panel->slotTipMessage(carrierOf(601, push), nullptr, 405);
     auto* line = m_ticket->ticketPage()->getQuoteLabel(360);
-    EXPECT_EQ(line->text(), QStringLiteral("#80001 买入限价 0.10 EURUSD 1.07000"));
-    order->set_order(80002);
-    m_panel->slotTipMessage(carrierOf(601, push), nullptr, 407);
-    EXPECT_EQ(line->text(), QStringLiteral("#80001 买入限价 0.10 EURUSD 1.07000"));
-    order->set_order(80001);
-    m_panel->slotTipMessage(carrierOf(601, push), nullptr, 407);
-    EXPECT_TRUE(line->text().isEmpty());
+    const QString placed = QStringLiteral("#80001 买入限价 0.10 EURUSD 1.07000");
+    const QString modified = QStringLiteral("#80001 买入限价 0.10 EURUSD 1.06000");
+    struct Step
+    {
+        const char* name;
+        int type;
+        std::uint64_t order;
+        double price;
+        bool fails;
+        QString line;
+    } steps[] = {
+        {"placed", 405, 80001, 1.07, false, placed},
+        {"another order modified", 409, 80002, 1.05, false, placed},
+        {"its modify refused", 409, 80001, 1.06, true, placed},
+        {"it modified", 409, 80001, 1.06, false, modified},
+        {"another order cancelled", 407, 80002, 1.05, false, modified},
+        {"it cancelled", 407, 80001, 1.06, false, QString()},
+        {"placed again", 405, 80001, 1.07, false, placed},
+        {"another order dealt", 602, 80002, 1.05, false, placed},
+        {"it dealt", 602, 80001, 1.07, false, QString()},
+    };
+    for (const Step& step : steps) {
+        std::shared_ptr<mt5::TradeMsgCarrier> carrier;
+        if (step.type == 602) {
+            mt5::PushClientTrade deal;
+            deal.mutable_trade()->set_order(step.order);
+            deal.mutable_trade()->set_symbol("EURUSD");
+            deal.mutable_trade()->set_volume(1000);
+            deal.mutable_trade()->set_price(step.price);
+            deal.mutable_trade()->set_digits(5);
+            carrier = carrierOf(602, deal);
+        } else {
+            carrier = carrierOf(601, buyLimit(step.order, step.price));
+        }
+        m_panel->slotTipMessage(carrier, step.fails ? failure("X") : nullptr, step.type);
+        EXPECT_EQ(line->text(), step.line) << step.name;
+    }
+    // Remade in a new language from the order as it stands.
+    m_panel->slotTipMessage(carrierOf(601, buyLimit(80001, 1.07)), nullptr, 405);
+    m_panel->slotTipMessage(carrierOf(601, buyLimit(80001, 1.06)), nullptr, 409);
+    m_panel->retranslateUi();
+    EXPECT_EQ(line->text(), modified);
 }
 
 TEST_F(Mt5DispatchTest, CloseAllWithoutPositionsStillAsksAndShowsTheEmptyResults)

@@ -19,6 +19,7 @@
 #include "core/UiCore/Widgets/push_button.h"
 #include "mt5_pages_support.h"
 #include "support/recording_host.h"
+#include "bussiness/calculator/account_base_calc.h"
 #include "support/recording_quote_proxy.h"
 #include "ui/uiPannel/trade/mt5/account_info_mt5_widget.h"
 #include "ui/uiPannel/trade/mt5/mt5_quote_feed.h"
@@ -259,6 +260,85 @@ TEST_F(PositionMt5Test, WithTwoPagesTheFirstPublishesAndAfterItGoesTheSecondDoes
     ASSERT_TRUE(waitFor([&] { return figures().profit() == 350; }));
     EXPECT_DOUBLE_EQ(figures().equity(), 10350);
     delete second;
+}
+
+// The account's figures are the balance and the rows' profit once the rows price the positions,
+// whatever order the server's account reply (older figures: profit 5), the positions and the
+// prices come in; the calculator files the reply as the terminal does. Without rows the reply stands.
+TEST_F(PositionMt5Test, TheRowsProfitStandsOverTheAccountReplyInAnyOrderOfArrival)
+{
+    enum Step
+    {
+        Reply,
+        Position,
+        Price
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> steps;
+        double profit;
+        const char* equityText;  // the bar's 权益数
+    } cases[] = {
+        {"reply before the position and its price", {Reply, Position, Price}, 250, "10,250.00"},
+        {"price before the reply", {Position, Price, Reply}, 250, "10,250.00"},
+        {"position last", {Reply, Price, Position}, 250, "10,250.00"},
+        {"price, then the position, then the reply", {Price, Position, Reply}, 250, "10,250.00"},
+        {"replies again at rest", {Position, Price, Reply, Reply}, 250, "10,250.00"},
+        {"the position's own price before the reply", {Position, Reply}, 10, "10,010.00"},
+    };
+    norva::pylon::calc::CAccountBaseCalc calc(m_dataCenter, {}, nullptr);
+    calc.Init();
+    CAccountInfoMt5Widget bar(nullptr, {m_dataCenter, nullptr, nullptr});
+    const int replyType = dc::recordTypeId<mt5::ClientBalanceRsp>();
+    const int snapshotType = dc::recordTypeId<pbq::QuoteSnapshot>();
+    const auto reply = std::make_shared<mt5::ClientBalanceRsp>();
+    reply->set_client_acc_code("M3001");
+    auto* server = reply->mutable_account_info();
+    server->set_balance(10000);
+    server->set_margin(500);
+    server->set_profit(5);
+    server->set_equity(10005);
+    server->set_margin_free(9505);
+    server->set_margin_level(2001);
+    const auto settle = [] { QTest::qWait(30); };
+    for (const Case& c : cases) {
+        delete m_page;
+        m_page = nullptr;
+        account()->removeData(dc::recordTypeId<mt5::PositionRsp>(), "1001", nullptr);
+        account()->removeData(replyType, "M3001", nullptr);
+        m_dataCenter->getUserData(std::string())->removeData(snapshotType, "FX_EURUSD_0", nullptr);
+        account()->updateAccountInfo([](dc::CAccountInfo& info) {
+            info.mutable_fx()->clear_total_info();
+            auto* entry = info.mutable_fx()->add_total_info();
+            entry->set_balance(10000);
+            entry->set_margin(500);
+        });
+        m_page = new CPostionMt5Page({m_dataCenter, nullptr, nullptr}, m_proxy, &m_host);
+        m_page->slotLoginStatus(kLoggedIn, QString());
+        for (Step step : c.steps) {
+            if (step == Reply) {
+                account()->setData(replyType, "M3001", std::make_shared<mt5::ClientBalanceRsp>(*reply));
+            } else if (step == Position) {
+                file(position());
+            } else {
+                quote(fxSnapshot("EURUSD", 110250, 110260));
+            }
+            settle();
+        }
+        const double equity = 10000 + c.profit;
+        EXPECT_TRUE(waitFor([&] { return figures().profit() == c.profit; })) << c.name;
+        EXPECT_DOUBLE_EQ(figures().equity(), equity) << c.name;
+        EXPECT_DOUBLE_EQ(figures().margin_free(), equity - 500) << c.name;
+        EXPECT_DOUBLE_EQ(figures().leverage(), equity / 500 * 100) << c.name;
+        EXPECT_TRUE(waitFor([&] { return bar.figureText(1) == QLatin1String(c.equityText); }))
+            << c.name << ": " << bar.figureText(1).toStdString();
+    }
+    // The rows gone (a logout), the next reply's figures are the account's.
+    m_page->slotLogOut();
+    account()->setData(replyType, "M3001", std::make_shared<mt5::ClientBalanceRsp>(*reply));
+    EXPECT_TRUE(waitFor([&] { return figures().profit() == 5; }));
+    EXPECT_DOUBLE_EQ(figures().equity(), 10005);
 }
 
 TEST_F(PositionMt5Test, SnapshotsFromAFeederWhileTheBalanceIsWrittenElsewhereLeaveEveryRecordWhole)

@@ -44,32 +44,6 @@ chmod +x "$WORK/stub/xdg-open"
 export PATH="$WORK/stub:$PATH"
 : > "$WORK/opened.txt"
 
-# summary_figures SUMMARY: "name=value" of every visible figure of that summary: a tile's value label, or
-# the second text of a line (its caption comes first).
-summary_figures() {
-  tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-tiles, lines = {}, {}
-for n in widget_tree.walk(json.load(sys.stdin)):
-    names = [p.get("object", "") for p in n["parents"]]
-    if sys.argv[2] not in names or not n.get("visible"):
-        continue
-    item = [o for o in names if o.startswith(("self_stock_", "self_fx_")) and not o.endswith(("content", "summary"))]
-    if not item:
-        continue
-    if n.get("object") == "ac_info_value":
-        tiles[item[-1]] = n.get("text", "")
-    elif "CSimpleTextWidget" in [widget_tree.short(c) for c in n["classes"]]:
-        lines.setdefault(item[-1], []).append(n.get("text", ""))
-for name in sorted(set(tiles) | set(lines)):
-    found = lines.get(name, [])
-    print("%s=%s" % (name, tiles[name] if name in tiles else (found[1] if len(found) > 1 else "")))' "$E2E_HERE" "$1"
-}
-# summary_figure SUMMARY NAME: the value that figure shows.
-summary_figure() { summary_figures "$1" | sed -n "s/^$2=//p" | head -n 1; }
-summary_figure_is() { [ "$(summary_figure "$1" "$2")" = "$3" ]; }
 login_form() { tree find --object "self_login_form_$1" --within "$2" 2> /dev/null | head -n 1; }
 has_login_form() { [ -n "$(login_form "$1" "$2")" ]; }
 no_login_form() { [ -z "$(login_form "$1" "$2")" ]; }

@@ -3,8 +3,8 @@
 # bar and unlocked. In the ticket's pending kind a buy limit of EURUSD, 0.20 lots at 1.05000 (the
 # stand-in's market is the fixture's 1.08250): the trade stand-in decodes OP_BUY_LIMIT, volume 2000,
 # price 1.05 and keeps it working: 挂单(4) lists it as 买入限价 已下达, 持仓 keeps (2). 改单 to 1.06
-# (the stand-in decodes the order and 1.06, the row shows 1.06000), then 撤单 (the stand-in decodes
-# the cancel of that order, 挂单(3)). The trade stand-in drops its link and fills the fixture's
+# (the stand-in decodes the order and 1.06, the row and the ticket's line of the order show
+# 1.06000), then 撤单 (the stand-in decodes the cancel of that order, 挂单(3), the line goes). The trade stand-in drops its link and fills the fixture's
 # buy limit 700 while it is down: once it is back the stand-in reports /mt5 POSITION_REQ,
 # CLIENT_ORDER_REQ, CLIENT_TRADE_REQ and CLIENT_BALANCE_REQ again, 挂单(2) no longer lists 700 and
 # 持仓(3) lists its position 7000 as the fixture order tells it (买入, its lots, its price). Then
@@ -124,6 +124,11 @@ for text in "买入限价" "1.05000" "0.20" "已下达"; do
   grep -qF "\"$text\"" <<< "$row" || terminal_fail "挂单 row $LIMIT_NO does not show $text: $row"
 done
 [ "$(tab_text 持仓)" = "持仓(2)" ] || terminal_fail "持仓 reads $(tab_text 持仓) after a buy limit below the market"
+# The ticket's line names its order as it stands: placed, modified, then gone with it.
+line_is() { texts mt5_order_ticket | grep -qxF -- "$1"; }
+no_line() { ! texts mt5_order_ticket | grep -qF "#$LIMIT_NO"; }
+terminal_wait 10 line_is "#$LIMIT_NO 买入限价 0.20 EURUSD 1.05000" ||
+  { terminal_shot ticket_line; terminal_fail "the ticket's line is not the placed order: $(texts mt5_order_ticket | tr '\n' ' ')"; }
 xdotool mousemove 1919 1079
 sleep 0.5
 terminal_shot pending_buy_limit
@@ -149,6 +154,9 @@ close_card
 modified() { row_of CPendingOrderMt5Page "$LIMIT_NO" | grep -qF '"1.06000"'; }
 terminal_wait 20 modified || { terminal_shot modified; terminal_fail "挂单 row $LIMIT_NO reads $(row_of CPendingOrderMt5Page "$LIMIT_NO")"; }
 row_of CPendingOrderMt5Page "$LIMIT_NO" | grep -qF '"买入限价"' || terminal_fail "the modified order is no 买入限价"
+terminal_wait 10 line_is "#$LIMIT_NO 买入限价 0.20 EURUSD 1.06000" ||
+  { terminal_shot ticket_line; terminal_fail "the ticket's line is not the modified order: $(texts mt5_order_ticket | tr '\n' ' ')"; }
+echo "the ticket's line after the modify: #$LIMIT_NO 买入限价 0.20 EURUSD 1.06000"
 xdotool mousemove 1919 1079
 sleep 0.5
 terminal_shot pending_modified
@@ -168,6 +176,7 @@ echo "cancel decoded: $cancel"
 terminal_wait 30 tab_is "挂单" "挂单(3)" || { terminal_shot cancelled; terminal_fail "the orders tab reads $(tab_text 挂单) after the cancel"; }
 close_card
 terminal_wait 10 lacks_row CPendingOrderMt5Page "$LIMIT_NO" || terminal_fail "挂单 still lists $LIMIT_NO"
+terminal_wait 10 no_line || terminal_fail "the ticket's line still names the cancelled $LIMIT_NO"
 
 # The link drops; the fixture's buy limit fills while it is down.
 before=$(mt5_count POSITION_REQ)

@@ -6,11 +6,18 @@
 # at the quote stand-in move positions 600's and 601's current price and profit (the fixture's
 # contract size and profit rate, USDJPY's in yen turned to dollars) and the bar's equity and profit
 # to the figures python3 works out. The screenshot shows the modify and close icons in "操作" and
-# "全部平仓" at the top right.
-# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
-#   terminal_mt5_pages.sh <bin folder>
+# "全部平仓" at the top right. Then 我的 › 外汇 asks the account again: after that reply (which the
+# stand-in reckons at its own prices) the summary's 净值, 持仓盈亏 and 保证金维持率 and, back in 交易,
+# the bar's 权益数, 保证金维持率 and 总持仓盈亏 still read the balance and the rows' profit.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing, where
+# forex trades and prices come every half second; with "rest" a Saturday 10:30 in Beijing, forex at
+# rest, where the held prices are pushed once and nothing follows the account's replies.
+#   terminal_mt5_pages.sh <bin folder> [rest]
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
+if [ "${2:-}" = rest ]; then
+  TERMINAL_CLOCK="Sat 10:30"
+fi
 source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_trade_env.sh"
 # titled PAGE KEY TITLE: the cell under TITLE in the row of PAGE's table holding KEY ("" when none);
@@ -25,7 +32,7 @@ terminal_shot() {
 # move x lots x the fixture's contract size x its profit rate, to the cent.
 USDJPY_BID=150250
 USDJPY_SPREAD=3
-read -r PRICE PROFIT JPY_PRICE JPY_PROFIT BAR_PROFIT EQUITY BALANCE < <(/usr/bin/python3 - "$FIXTURES/trade_accounts.json" "$USDJPY_BID" "$USDJPY_SPREAD" << 'PY'
+read -r PRICE PROFIT JPY_PRICE JPY_PROFIT BAR_PROFIT EQUITY BALANCE LEVEL FREE < <(/usr/bin/python3 - "$FIXTURES/trade_accounts.json" "$USDJPY_BID" "$USDJPY_SPREAD" << 'PY'
 import json, sys
 world = json.load(open(sys.argv[1]))["mt5Replies"]
 positions = {p["position"]: p for p in world["QueryPositionRsp"]["positions"]}
@@ -36,9 +43,11 @@ bid = 1.105
 ask = (int(sys.argv[2]) + int(sys.argv[3])) / 1000
 eur, jpy = profit(positions["600"], bid), profit(positions["601"], ask)
 balance = world["ClientBalanceRsp"]["account_info"]["balance"]
+margin = world["ClientBalanceRsp"]["account_info"]["margin"]
 total = eur + jpy
 print("%.5f" % bid, "%.2f" % eur, "%.3f" % ask, "%.2f" % jpy, "{:,.2f}".format(total),
-      "{:,.2f}".format(balance + total), "{:,.2f}".format(balance))
+      "{:,.2f}".format(balance + total), "{:,.2f}".format(balance),
+      "{:,.2f}%".format((balance + total) / margin * 100), "{:,.2f}".format(balance + total - margin))
 PY
 )
 
@@ -95,6 +104,33 @@ echo "600 at $PRICE: profit $PROFIT, equity $EQUITY"
 tree find --object mt5_close_all --text "全部平仓" > /dev/null || terminal_fail "no 全部平仓"
 sleep 1
 terminal_shot mt5_positions
+
+# 我的 › 外汇 asks the account again; its reply is the stand-in's own figures, yet the summary and
+# the bar keep the balance and the rows' profit.
+balance_asks() { decoded mt5 CLIENT_BALANCE_REQ | wc -l; }
+asked=$(balance_asks)
+terminal_click --class QAbstractButton --text "我的"
+tree wait 30 --object panel_self > /dev/null || { terminal_shot mine; terminal_fail "no account overview under 我的"; }
+tab "外汇" shown
+asked_again() { [ "$(balance_asks)" -gt "$asked" ]; }
+terminal_wait 40 asked_again || terminal_fail "我的 › 外汇 asked the stand-in for no account reply"
+sleep 2
+SIGNED=$([[ $BAR_PROFIT == -* ]] && echo "$BAR_PROFIT" || echo "+$BAR_PROFIT")
+for pair in "self_fx_net_value=$EQUITY" "self_fx_profit=$SIGNED" "self_fx_margin_level=$LEVEL" "self_fx_margin_free=$FREE"; do
+  terminal_wait 20 summary_figure_is self_fx_summary "${pair%%=*}" "${pair#*=}" ||
+    { terminal_shot fx_summary; summary_figures self_fx_summary; terminal_fail "我的 › 外汇 ${pair%%=*} reads '$(summary_figure self_fx_summary "${pair%%=*}")', not ${pair#*=}"; }
+done
+summary_figures self_fx_summary
+xdotool mousemove 1919 1079
+sleep 0.5
+terminal_shot mt5_mine_fx
+open_trade
+sleep 2
+for pair in "mt5_equity=$EQUITY" "mt5_margin_level=$LEVEL" "mt5_profit=$BAR_PROFIT"; do
+  terminal_wait 20 figure_is "${pair%%=*}" "${pair#*=}" ||
+    { terminal_shot bar_after_reply; terminal_fail "after the account's reply the bar's ${pair%%=*} reads $(figure "${pair%%=*}"), not ${pair#*=}"; }
+done
+echo "after the account's reply: 权益数 $EQUITY, 保证金维持率 $LEVEL, 总持仓盈亏 $BAR_PROFIT in the bar and 我的"
 
 # 挂单: the three fixture orders.
 tab "挂单"

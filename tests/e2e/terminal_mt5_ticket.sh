@@ -7,7 +7,8 @@
 # stand-in decode exactly one /mt5 ORDER_ACTION_ADD_REQ for M3001 with volume 1000 (protoc reads
 # its bytes the same way); the answer and its 601-603 pushes show the result view and the new
 # position in 持仓. 平仓 on position 600's row and OK in its dialog send one ORDER_ACTION_ADD_REQ
-# naming position 600; 1,000 pasted into its 交易量 is told with the 0.57 it holds and its button
+# naming position 600 at the bid the dialog shows, its card the price the stand-in dealt at (its
+# market held a little below); 1,000 pasted into its 交易量 is told with the 0.57 it holds and its button
 # names the profit of those 0.57 at the bid. USDJPY's position shows its open time, 09:45 of
 # today in Hong Kong, on a machine in UTC. A buy of 1,000 lots, pasted grouped and sent as that
 # number, past the free margin, is refused by the stand-in with 10019; the result view tells
@@ -318,6 +319,11 @@ paste_into CTradeCloseDlg "   交易量" "$HELD_LOTS"
 xdotool key Tab
 sleep 0.5
 [ "$(close_button)" = "1 $HELD_BUTTON" ] || terminal_fail "the close of $HELD_LOTS shows '$(close_button)', not $HELD_BUTTON"
+# The stand-in's market a little below the bid the dialog shows: the close asks the dialog's bid
+# and its card tells the price it dealt at.
+DEALT=1.10497
+terminal_send trade "[\"market\",\"/mt5\",\"EURUSD\",$DEALT]"
+sleep 0.5
 terminal_click --object mt5_ok
 terminal_wait 30 mt5_count_is ORDER_ACTION_ADD_REQ 2 || { terminal_shot closed; terminal_fail "no second ORDER_ACTION_ADD_REQ after the close"; }
 sleep 2
@@ -329,6 +335,17 @@ import json, sys
 inner = json.loads(sys.argv[1])["inner"]
 sys.exit(0 if str(inner.get("position")) == "600" and inner.get("symbol") == "EURUSD" else "decoded %s" % inner)' "$close" ||
   terminal_fail "the close does not name position 600"
+# It asks the bid the dialog showed at the press, 1.10500, not the position's own price.
+/usr/bin/python3 -c '
+import json, sys
+inner = json.loads(sys.argv[1])["inner"]
+sys.exit(0 if abs(float(inner.get("price_order", 0)) - 1.105) < 1e-9 else "price_order %s" % inner.get("price_order"))' "$close" ||
+  terminal_fail "the close does not ask the bid 1.10500"
+close_card() { shows_text trade_back_data_widget "已平仓"; }
+terminal_wait 30 close_card || { terminal_shot close_card; terminal_fail "no close card: $(texts trade_back_data_widget | tr '\n' ' ')"; }
+card=$(texts trade_back_data_widget)
+echo "close card: $(tr '\n' ' ' <<< "$card")"
+grep -qxF "$DEALT" <<< "$card" || { terminal_shot close_card; terminal_fail "the close card does not tell the dealt $DEALT"; }
 xdotool mousemove 1919 1079
 sleep 1
 terminal_shot after_close

@@ -306,6 +306,8 @@ refuse_wrong_password() {
 #   overview_filled           the equity tile filled, the title 期货交易账户 and the update time
 #                             in Beijing time
 #   overview_orders           订单 → 当日委托 inside the overview: a row per fixture order
+#   summary_figures SUMMARY   "name=value" of each visible figure of a market's summary under 我的
+#                             (self_fx_summary ...); summary_figure SUMMARY NAME, summary_figure_is
 overview() {
   tree dump | /usr/bin/python3 -c '
 import json, sys
@@ -328,6 +330,32 @@ for n in nodes:
 ' "$E2E_HERE"
 }
 figure() { overview | sed -n "s/^$1=//p" | head -n 1; }
+# summary_figures SUMMARY: "name=value" of every visible figure of that summary: a tile's value label, or
+# the second text of a line (its caption comes first).
+summary_figures() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+tiles, lines = {}, {}
+for n in widget_tree.walk(json.load(sys.stdin)):
+    names = [p.get("object", "") for p in n["parents"]]
+    if sys.argv[2] not in names or not n.get("visible"):
+        continue
+    item = [o for o in names if o.startswith(("self_stock_", "self_fx_")) and not o.endswith(("content", "summary"))]
+    if not item:
+        continue
+    if n.get("object") == "ac_info_value":
+        tiles[item[-1]] = n.get("text", "")
+    elif "CSimpleTextWidget" in [widget_tree.short(c) for c in n["classes"]]:
+        lines.setdefault(item[-1], []).append(n.get("text", ""))
+for name in sorted(set(tiles) | set(lines)):
+    found = lines.get(name, [])
+    print("%s=%s" % (name, tiles[name] if name in tiles else (found[1] if len(found) > 1 else "")))' "$E2E_HERE" "$1"
+}
+# summary_figure SUMMARY NAME: the value that figure shows.
+summary_figure() { summary_figures "$1" | sed -n "s/^$2=//p" | head -n 1; }
+summary_figure_is() { [ "$(summary_figure "$1" "$2")" = "$3" ]; }
 self_rows() { table_rows "$1" panel_self; }
 overview_filled() {
   has_equity() { local v; v=$(figure self_equity); [ -n "$v" ] && [ "$v" != "0.00" ]; }

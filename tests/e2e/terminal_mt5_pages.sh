@@ -3,7 +3,7 @@
 # unlocked on the panel's mask with the fixture trade password (the trade stand-in decodes the
 # /mt5 LOGIN_REQ). The tab page then reads "持仓(2)" and "挂单(3)" for the fixture's positions 600
 # and 601 and orders 700 to 702; the bar shows the fixture balance. Fixed EURUSD and USDJPY prices
-# at the quote stand-in move positions 600's and 601's current price and profit (the fixture's
+# at the quote stand-in (at rest the world's, which stand) move positions 600's and 601's current price and profit (the fixture's
 # contract size and profit rate, USDJPY's in yen turned to dollars) and the bar's equity and profit
 # to the figures python3 works out. The screenshot shows the modify and close icons in "操作" and
 # "全部平仓" at the top right. Then 我的 › 外汇 asks the account again: after that reply (which the
@@ -27,20 +27,31 @@ terminal_shot() {
   if [ -n "${NORVA_GALLERY_SHOTS:-}" ]; then cp "$WORK/$1.png" "$NORVA_GALLERY_SHOTS/" 2> /dev/null || true; fi
 }
 
-# The expected texts of positions 600 (a buy, at the bid 1.10500) and 601 (a sell, at the ask of
-# USDJPY held at 150.250 with a 3-point spread) and of the bar: each position's profit is its price
-# move x lots x the fixture's contract size x its profit rate, to the cent.
+# The expected texts of positions 600 (a buy, at the bid) and 601 (a sell, at USDJPY's ask) and of
+# the bar: each position's profit is its price move x lots x the fixture's contract size x its
+# profit rate, to the cent. While forex trades the quote stand-in holds EURUSD's bid at 1.10500 and
+# USDJPY's at 150.250 with a 3-point spread; at rest nothing is held and the prices are the world's,
+# which stand (tests/peers/fixture_world.js).
 USDJPY_BID=150250
 USDJPY_SPREAD=3
-read -r PRICE PROFIT JPY_PRICE JPY_PROFIT BAR_PROFIT EQUITY BALANCE LEVEL FREE < <(/usr/bin/python3 - "$FIXTURES/trade_accounts.json" "$USDJPY_BID" "$USDJPY_SPREAD" << 'PY'
+if [ "${2:-}" = rest ]; then
+  read -r EUR_BID JPY_ASK < <(node -e 'const w = require(process.argv[1]); const loaded = w.load(); const m = w.worldMarket(loaded);
+const price = (code, side) => { const i = loaded.instruments.find((x) => x.exchange === "FX" && x.code === code);
+  return m.forex(`FX:${code}`, Date.now())[side] / 10 ** i.precision; };
+console.log(price("EURUSD", "bid"), price("USDJPY", "ask"));' "$FIXTURES/../fixture_world.js")
+else
+  EUR_BID=1.105
+  JPY_ASK=$(/usr/bin/python3 -c 'import sys; print((int(sys.argv[1]) + int(sys.argv[2])) / 1000)' "$USDJPY_BID" "$USDJPY_SPREAD")
+fi
+read -r PRICE PROFIT JPY_PRICE JPY_PROFIT BAR_PROFIT EQUITY BALANCE LEVEL FREE < <(/usr/bin/python3 - "$FIXTURES/trade_accounts.json" "$EUR_BID" "$JPY_ASK" << 'PY'
 import json, sys
 world = json.load(open(sys.argv[1]))["mt5Replies"]
 positions = {p["position"]: p for p in world["QueryPositionRsp"]["positions"]}
 def profit(p, price):
     move = price - p["price_open"] if p["action"] == 0 else p["price_open"] - price
     return float("%.2f" % (move * int(p["volume"]) / 10000 * p["rate_profit"] * p["contract_size"]))
-bid = 1.105
-ask = (int(sys.argv[2]) + int(sys.argv[3])) / 1000
+bid = float(sys.argv[2])
+ask = float(sys.argv[3])
 eur, jpy = profit(positions["600"], bid), profit(positions["601"], ask)
 balance = world["ClientBalanceRsp"]["account_info"]["balance"]
 margin = world["ClientBalanceRsp"]["account_info"]["margin"]
@@ -86,9 +97,11 @@ subscribed() {
 for symbol in EURUSD USDJPY; do
   terminal_wait 30 subscribed "$symbol" || terminal_fail "no snapshot subscription of $symbol reached the quote stand-in"
 done
-# Fixed EURUSD and USDJPY prices: positions 600 and 601 and the bar follow them.
-terminal_send quote-sub '{"cmd":"price","exchange":"FX","code":"EURUSD","last":110500}'
-terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"FX\",\"code\":\"USDJPY\",\"last\":$USDJPY_BID,\"spread\":$USDJPY_SPREAD}"
+# Fixed EURUSD and USDJPY prices while forex trades: positions 600 and 601 and the bar follow them.
+if [ "${2:-}" != rest ]; then
+  terminal_send quote-sub '{"cmd":"price","exchange":"FX","code":"EURUSD","last":110500}'
+  terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"FX\",\"code\":\"USDJPY\",\"last\":$USDJPY_BID,\"spread\":$USDJPY_SPREAD}"
+fi
 terminal_wait 30 titled_is CPostionMt5Page 600 现价 "$PRICE" ||
   { terminal_shot priced; terminal_fail "600's current price reads $(titled CPostionMt5Page 600 现价), not $PRICE"; }
 terminal_wait 30 titled_is CPostionMt5Page 600 盈亏 "$PROFIT" ||

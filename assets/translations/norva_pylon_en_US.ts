@@ -7986,6 +7986,10 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
         <translation>Whole numbers only</translation>
     </message>
     <message>
+        <source>%1仅支持整数</source>
+        <translation>%1: whole numbers only</translation>
+    </message>
+    <message>
         <source>“-”为减少一档，不是负号</source>
         <translation>“-” steps down one tick; it is no minus sign</translation>
     </message>

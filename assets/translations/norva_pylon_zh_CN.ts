@@ -7986,6 +7986,10 @@ c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免�
             <translation>仅支持整数</translation>
         </message>
         <message>
+            <source>%1仅支持整数</source>
+            <translation>%1仅支持整数</translation>
+        </message>
+        <message>
             <source>“-”为减少一档，不是负号</source>
             <translation>“-”为减少一档，不是负号</translation>
         </message>

@@ -7986,6 +7986,10 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
         <translation>僅支援整數</translation>
     </message>
     <message>
+        <source>%1仅支持整数</source>
+        <translation>%1僅支援整數</translation>
+    </message>
+    <message>
         <source>“-”为减少一档，不是负号</source>
         <translation>“-”為減少一檔，不是負號</translation>
     </message>

@@ -8,7 +8,8 @@
 # T+1, with its order time and no fill price. 改单 on its row in 当前挂单, a new price and 修改 send
 # one MOD_ORDER_REQ naming the contract by the code the insert used; the result view says
 # 改单响应成功 with the order's code, side, new price and lots, and the row keeps its code, side, type
-# and T+1 at the new price. 撤单 on that row sends its cancel and the row leaves.
+# and T+1 at the new price. 撤单 on that row sends its cancel and the row leaves; its form and its
+# result view read the order as it stands, at the new price, never the price it was placed at.
 # Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_future_modify.sh <bin folder>
 set -euo pipefail
@@ -167,10 +168,24 @@ xdotool mousemove 1919 1079
 sleep 0.5
 terminal_shot modified_row
 
-# 撤单 on it: its cancel at the stand-in, the row leaves.
+# 撤单 on it: its cancel at the stand-in, the row leaves; the form and the card read the modified
+# order (its new price), not the one placed.
+# reads_order OBJECT: the texts inside it hold the order's contract, side, new price and lots, not PRICE.
+reads_order() {
+  local shown
+  shown=$(texts "$1")
+  # The form names the contract with its name before it, the card alone.
+  grep -qE -- "(^|\()$HSI_MONTH_CODE(\)|$)" <<< "$shown" || { echo "$1 names no $HSI_MONTH_CODE: $(tr '\n' ' ' <<< "$shown")"; return 1; }
+  for text in "买入" "$NEW_PRICE" "2"; do
+    grep -qxF -- "$text" <<< "$shown" || { echo "$1 shows no $text: $(tr '\n' ' ' <<< "$shown")"; return 1; }
+  done
+  ! grep -qxF -- "$PRICE" <<< "$shown" || { echo "$1 shows the first price $PRICE: $(tr '\n' ' ' <<< "$shown")"; return 1; }
+}
 click_action OMS-1 right
 tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot cancel; terminal_fail "no confirmation after 撤单"; }
 sleep 1
+terminal_shot cancel_form
+reads_order trade_form_widget || terminal_fail "订单撤销确认 is not the modified OMS-1"
 terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
 terminal_wait 30 has_cmd oms CANCEL_ORDER_REQ || { terminal_shot cancel; terminal_fail "no CANCEL_ORDER_REQ at the OMS stand-in"; }
 cancel=$(requests oms CANCEL_ORDER_REQ | awk 'NR == 1')
@@ -178,10 +193,14 @@ echo "decoded: $cancel"
 [[ $cancel == *'"order_no": "OMS-1"'* ]] || terminal_fail "the cancel was not for OMS-1"
 terminal_wait 30 rows_are CPendingOrderPage "$FIXTURE_WORKING" ||
   { terminal_shot cancelled; terminal_fail "当前挂单 shows $(rows CPendingOrderPage) rows after the cancel"; }
-if tree wait 10 --object trade_back_data_widget > /dev/null 2>&1; then
-  terminal_shot cancel_result
-  terminal_click --class QAbstractButton --within trade_back_data_widget
-fi
+tree wait 30 --object trade_back_data_widget > /dev/null || { terminal_shot cancel_result; terminal_fail "no result view after the cancel"; }
+terminal_wait 20 shows_text trade_back_data_widget "撤单响应成功" ||
+  { terminal_shot cancel_result; terminal_fail "the cancel's result view says $(texts trade_back_data_widget | tr '\n' ' ')"; }
+sleep 0.5
+terminal_shot cancel_result
+reads_order trade_back_data_widget || terminal_fail "the cancel's result view is not the modified OMS-1"
+echo "cancel: the form and the card read OMS-1 at $NEW_PRICE"
+terminal_click --class QAbstractButton --within trade_back_data_widget
 
 # An order placed without T+1, modified: the next new order carries the trader's T+1 again.
 # insert_field N FIELD: that field of the Nth INSERT_ORDER_REQ the OMS stand-in decoded.
@@ -247,11 +266,19 @@ tree wait 30 --object trade_back_data_widget > /dev/null || { terminal_shot resu
 terminal_click --class QAbstractButton --within trade_back_data_widget
 sleep 1
 
-# A quantity the cell cannot take is told where it is typed; a 0 is refused at 买入, nothing sent.
+# A quantity the cell cannot take is told where it is typed, stays as typed and is refused at 买入;
+# so is a 0; nothing is sent.
 fill_row "数量" "1.5"
 terminal_wait 5 tip_shown "仅支持整数" || { terminal_shot dot; terminal_fail "no whole-number tip for the . in 数量"; }
 terminal_shot quantity_dot_tip
-[ "$(ticket_value hk_future_ticket 数量)" = "15" ] || terminal_fail "数量 reads $(ticket_value hk_future_ticket 数量) after 1.5"
+[ "$(ticket_value hk_future_ticket 数量)" = "1.5" ] || terminal_fail "数量 reads $(ticket_value hk_future_ticket 数量) after 1.5"
+xdotool key Tab
+terminal_click --class QAbstractButton --text "买入" --within hk_future_ticket
+refused_dot() { tree find --text "数量仅支持整数" > /dev/null 2>&1; }
+terminal_wait 20 refused_dot || { terminal_shot dot_refused; terminal_fail "no refusal of 1.5 lots at 买入"; }
+terminal_shot quantity_dot_refused
+tree find --object trade_form_widget > /dev/null 2>&1 && terminal_fail "the form offered an order of 1.5 lots"
+xdotool key Return
 sleep 3.5
 fill_row "数量" "0"
 xdotool key Tab
@@ -267,7 +294,7 @@ tree find --object trade_form_widget > /dev/null 2>&1 && terminal_fail "the form
 xdotool key Return
 sleep 2
 inserts_are 3 || terminal_fail "an order went out after a zero quantity: $(gateway_cmds oms INSERT_ORDER_REQ | wc -l) inserts"
-echo "数量 1.5 told and read 15; 0 told, kept and refused at 买入 with nothing sent"
+echo "数量 1.5 told, kept and refused at 买入; 0 told, kept and refused at 买入; nothing sent"
 
 status=0
 terminal_stop || status=$?

@@ -8,7 +8,8 @@
 # protoc), the result view says "委托已经提交成功" and 当前挂单 lists it; a buy of 123,456,789 lots
 # is refused there for want of margin and told as 委托失败！ 保证金不足; 撤单 on its row and 确定
 # make the stand-in decode CANCEL_ORDER_REQ with that order_no, and its CANCELED push takes the
-# row away and is told in the result view.
+# row away and is told in the result view. Before it, 改单 on the row, a new price and 修改 send one
+# MOD_ORDER_REQ: the cancel's result view then reads that price, never the one placed.
 # Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_future_socketio.sh <bin folder>
 set -euo pipefail
@@ -17,6 +18,7 @@ source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_future_env.sh"
 search() { /usr/bin/python3 "$HERE/check_search.py" "$@"; }
 PRICE=19810
+NEW_PRICE=19790
 
 export TERMINAL_SYSTEM_ITEMS="is_connect_gts=0"
 terminal_start
@@ -82,6 +84,26 @@ PY
 # 123,456,789 lots: the socket.io stand-in refuses it for want of margin (1001, 保证金不足).
 refused_order trade 123456789 "$((FIXTURE_WORKING + 1))"
 
+# 改单 on FO-1: a new price, 修改 and 确定 send one MOD_ORDER_REQ to the socket.io stand-in.
+click_action FO-1 left
+terminal_wait 30 shows_text hk_future_ticket "改单中" || { terminal_shot modify; terminal_fail "the ticket is not modifying FO-1"; }
+fill_row "价格" "$NEW_PRICE"
+xdotool key Tab
+sleep 0.5
+terminal_click --class QAbstractButton --text "修改" --within hk_future_ticket
+tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot modify_form; terminal_fail "no confirmation form after 修改"; }
+sleep 0.5
+terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
+terminal_wait 30 has_cmd trade MOD_ORDER_REQ || { terminal_shot modify; terminal_fail "no MOD_ORDER_REQ at the socket.io stand-in"; }
+echo "decoded: $(gateway_cmds trade MOD_ORDER_REQ)"
+tree wait 30 --object trade_back_data_widget > /dev/null || { terminal_shot modify_result; terminal_fail "no result view after the modify"; }
+terminal_click --class QAbstractButton --within trade_back_data_widget
+sleep 1
+repriced() { [[ $(row_of CPendingOrderPage FO-1) == *"\"$NEW_PRICE\""* ]]; }
+terminal_wait 30 repriced || { terminal_shot modified; terminal_fail "当前挂单 shows FO-1 as $(row_of CPendingOrderPage FO-1)"; }
+row=$(cells CPendingOrderPage | grep -nF '"FO-1"' | cut -d: -f1 || true)
+[ -n "$row" ] || terminal_fail "no FO-1 among the working orders after its modify"
+
 # The ticket folded away (its hide button at the top right) leaves the table its whole width.
 read -r kx ky kw _ < <(tree find --class COderParamPanelHKFutureLogined | awk 'NR == 1' | cut -d' ' -f1-4)
 if [ -n "${kw:-}" ]; then
@@ -124,7 +146,12 @@ gone() { rows_are CPendingOrderPage "$FIXTURE_WORKING" && ! cells CPendingOrderP
 terminal_wait 30 gone || { terminal_shot cancelled; terminal_fail "FO-1 stayed in 当前挂单 after its CANCELED push"; }
 # The pushed order in the result view: what was cancelled.
 tree wait 30 --object trade_back_data_widget > /dev/null || { terminal_shot cancel_result; terminal_fail "no result view after the cancel"; }
-cancel_told() { shows_text trade_back_data_widget "撤单响应成功" && shows_text trade_back_data_widget "$HSI_MONTH_CODE"; }
+cancel_told() {
+  local card
+  card=$(texts trade_back_data_widget)
+  grep -qxF "撤单响应成功" <<< "$card" && grep -qxF "$HSI_MONTH_CODE" <<< "$card" && grep -qxF "$NEW_PRICE" <<< "$card" &&
+    grep -qxF "2" <<< "$card" && ! grep -qxF "$PRICE" <<< "$card"
+}
 terminal_wait 20 cancel_told || { terminal_shot cancel_result; terminal_fail "the cancel's result view says $(texts trade_back_data_widget | tr '\n' ' ')"; }
 sleep 0.5
 terminal_shot cancel_result
@@ -137,4 +164,4 @@ terminal_shot cancelled
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "is_connect_gts 0: $HSI_MONTH_CODE from the tool bar in the ticket, F1001 logged in, its limit buy of 2 at $PRICE and the cancel of FO-1 went to the socket.io stand-in only, and the CANCELED push took the row away"
+echo "is_connect_gts 0: $HSI_MONTH_CODE from the tool bar in the ticket, F1001 logged in, its limit buy of 2 at $PRICE, its modify to $NEW_PRICE and the cancel of FO-1 went to the socket.io stand-in only, and the CANCELED push took the row away, told at $NEW_PRICE"

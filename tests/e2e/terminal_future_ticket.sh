@@ -94,8 +94,9 @@ traded_line() { [[ $(instrument_line hk_future_ticket "$HSI_NAME") =~ ^[0-9]+\ [
 terminal_wait 10 traded_line || terminal_fail "$HSI_INSTR traded again: the ticket reads '$(instrument_line hk_future_ticket "$HSI_NAME")'"
 sleep 1
 terminal_shot ticket_contract
-# 价格 takes whole points: "-" steps a tick down and says it is no sign, a "." is refused as no
-# whole number, and refused keys one after another leave one tip, the last.
+# 价格 takes whole points: "-" steps a tick down and says it is no sign, a "." is told as no whole
+# number and stays as typed (dropped, the digits after it would make another price), and refused
+# keys one after another leave one tip, the last.
 fill_row "价格" "$PRICE"
 xdotool key minus
 terminal_wait 5 tip_shown "“-”为减少一档，不是负号" || { terminal_shot minus; terminal_fail "no tip for - over $PRICE in 价格"; }
@@ -104,13 +105,13 @@ terminal_wait 5 tip_shown "“-”为减少一档，不是负号" || { terminal_
 terminal_shot price_minus_tip
 xdotool type --delay 80 "."
 terminal_wait 5 tip_shown "仅支持整数" || { terminal_shot dot; terminal_fail "no whole-number tip for a . in 价格"; }
-[ "$(ticket_value hk_future_ticket 价格)" = "$((PRICE - TICK))" ] || terminal_fail "价格 reads $(ticket_value hk_future_ticket 价格) after a ."
+[ "$(ticket_value hk_future_ticket 价格)" = "$((PRICE - TICK))." ] || terminal_fail "价格 reads $(ticket_value hk_future_ticket 价格) after a ."
 terminal_shot price_dot_tip
 xdotool type --delay 60 "abcdefghij"
 sleep 0.5
 [ "$(tips_on_screen)" = 1 ] || { terminal_shot tips; terminal_fail "$(tips_on_screen) tips after ten refused keys in 价格"; }
 terminal_shot price_one_tip
-echo "价格: - over $PRICE read $((PRICE - TICK)) and was told, a . was told as no whole number, ten refused keys left one tip"
+echo "价格: - over $PRICE read $((PRICE - TICK)) and was told, a . was told as no whole number and kept, ten refused keys left one tip"
 # The tip lies over the row below until it goes.
 tips_gone() { [ "$(tips_on_screen)" = 0 ]; }
 terminal_wait 10 tips_gone || terminal_fail "the tip of 价格 stayed"

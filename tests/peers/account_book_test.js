@@ -418,3 +418,57 @@ test('trade stand-in: a stock order fills into the portfolio, an MT5 market orde
     child.kill();
   }
 });
+
+// A modify is kept by both futures gateways: a cancel after it tells the order as it stands (its
+// new price and quantity), its contract and side as placed.
+test('futures stand-ins: the cancel after a modify carries the modified order', async () => {
+  const pkg = 'norva.trade_gateway';
+  const overWebSocket = async (port, box) => {
+    const socket = new WebSocket(`ws://127.0.0.1:${port}`);
+    await new Promise((resolve) => socket.on('open', resolve));
+    socket.on('message', (data) => box.put(decodeCarrier(pkg, data)));
+    return { send: (bytes) => socket.send(bytes), close: () => socket.close() };
+  };
+  const overSocketIo = async (port, box) => {
+    const socket = io(`http://127.0.0.1:${port}/futures`, { transports: ['websocket'], forceNew: true });
+    socket.on('trdRsp', (bytes) => box.put(decodeCarrier(pkg, Buffer.from(bytes))));
+    socket.on('trdNotice', (bytes) => box.put(decodeCarrier(pkg, Buffer.from(bytes))));
+    await new Promise((resolve) => socket.on('connect', resolve));
+    return { send: (bytes) => socket.emit('trdCmd', bytes), close: () => socket.close() };
+  };
+  const roads = [
+    { name: 'OMS gateway', script: 'oms_gateway.js', args: ['--fixtures'], link: overWebSocket },
+    { name: 'socket.io gateway', script: 'trade_gateway.js', args: ['--fixtures', '--auth', 'none'], link: overSocketIo },
+  ];
+  for (const road of roads) {
+    const { child, port } = await start(road.script, road.args);
+    const box = inbox();
+    const link = await road.link(port, box);
+    try {
+      const ask = async (type, name, json, replyName) => {
+        link.send(carrierOf(pkg, type, name, json));
+        return inner(`${pkg}.${replyName}`, (await box.next(type + 1)).data);
+      };
+      const order = async () => inner(`${pkg}.FutureOrderInfo`, (await box.next(260)).data);
+      const session = (await ask(103, 'UsrLoginReq', { account: 'F1001', pwd: trade.password }, 'UsrLoginRsp')).session_id;
+      const who = { account: 'F1001', session_id: session };
+      child.stdin.write('["orders", "queued"]\n');
+      await new Promise((resolve) => setTimeout(resolve, 200));
+      const terms = { ...who, exchange: 'HKFE', instr_code: HSI_MONTH, direct: 'BUY', precision: 0, order_type: 'LIMIT' };
+      await ask(190, 'InsertOrderReq', { ...terms, price: '19810', vol: 1 }, 'InsertOrderRsp');
+      const placed = await order();
+      await ask(194, 'ModOrderReq', { account: 'F1001', order_no: placed.order_no,
+        orderReq: { ...terms, price: '19790', vol: 2 } }, 'ModOrderRsp');
+      const modified = await order();
+      await ask(192, 'CancelOrderReq', { ...who, order_no: placed.order_no }, 'CancelOrderRsp');
+      const cancelled = await order();
+      for (const [what, got, state] of [['modify', modified, 'QUEUED'], ['cancel', cancelled, 'CANCELED']]) {
+        assert.deepStrictEqual([got.order_no, got.state, got.instr_code, got.direct, String(got.price), String(got.vol)],
+          [placed.order_no, state, HSI_MONTH, 'BUY', '19790', '2'], `${road.name}: ${what}`);
+      }
+    } finally {
+      link.close();
+      child.kill();
+    }
+  }
+});

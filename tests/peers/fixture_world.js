@@ -1326,6 +1326,16 @@ function usdRate(symbol, quotedUsd, price) {
 
 function accountBook(loaded) { return new AccountBook(loaded); }
 
+// A futures order as it stands after a modify (ModOrderReq's orderReq asks): the held order with
+// the new price and quantity, the rest as it was placed. Both futures gateways keep and push it.
+function modifiedFuture(held, asked) {
+  const change = {};
+  for (const field of ['price', 'vol']) {
+    if (asked && asked[field] !== undefined) change[field] = asked[field];
+  }
+  return { ...held, ...change };
+}
+
 // The replies of a gateway that refuses an order for want of money ({ ret } of a failed reply).
 const refusals = {
   noMargin: { ret: { code: 9990, msg: '保证金不足', gts_errcode: 1001 } },
@@ -1334,5 +1344,5 @@ const refusals = {
 };
 
 module.exports = { load, dated, hkClock, hkInstant, hkToday, instrumentInfos, generatedStocks, datedFutures, marketStatus,
-  forAccount, accountBook, refusals, PRICE_SLOT_MS, hashOf, marketItem, priceMarket, worldMarket, tradingSpans, userToken,
+  forAccount, accountBook, modifiedFuture, refusals, PRICE_SLOT_MS, hashOf, marketItem, priceMarket, worldMarket, tradingSpans, userToken,
   tokenUser, profileOf, zoneOffset, zoneInstant };

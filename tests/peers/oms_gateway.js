@@ -188,9 +188,14 @@ const answers = {
   192: (req) => ({ name: 'CancelOrderRsp', json: { account: req.account, order_no: req.order_no },
     pushes: [[MsgType.PUSH_ORDER, 'FutureOrderInfo', { ...knownOrder(req.account, req.order_no), account: req.account,
       order_no: req.order_no, state: 'CANCELED' }]] }),
-  194: (req) => ({ name: 'ModOrderRsp', json: { account: req.account, order_no: req.order_no },
-    pushes: [[MsgType.PUSH_ORDER, 'FutureOrderInfo', { account: req.account, order_no: req.order_no, state: 'QUEUED',
-      price: req.orderReq && req.orderReq.price, vol: req.orderReq && req.orderReq.vol }]] }),
+  // The order as it stands now: a later cancel tells the modified terms, not the first ones.
+  194: (req) => {
+    const order = require('./fixture_world').modifiedFuture({ ...knownOrder(req.account, req.order_no),
+      account: req.account, order_no: req.order_no }, req.orderReq);
+    placedOrders.set(req.order_no, order);
+    return { name: 'ModOrderRsp', json: { account: req.account, order_no: req.order_no },
+      pushes: [[MsgType.PUSH_ORDER, 'FutureOrderInfo', { ...order, state: 'QUEUED' }]] };
+  },
 };
 answers[107] = changePassword;
 // ["orders", "queued"]: later orders stay working (their QUEUED push only, no fill); "filled" again

@@ -187,6 +187,7 @@ const unknownAccount = { ret: { code: 10001, msg: '账号不存在' } };
 // codes: the futures back end's error 1001 (the middle office's table: 保证金不足), the securities
 // back office's buying-power error; MT5 answers its result code 10019 (TRADE_RETCODE_NO_MONEY).
 const { noMargin, noBuyingPower, noSellableQty } = require('./fixture_world').refusals;
+const { modifiedFuture } = require('./fixture_world');
 Object.assign(futuresAnswers, {
   190: (req) => {
     if (!fixture.futures[req.account]) return unknownAccount;
@@ -212,11 +213,17 @@ Object.assign(futuresAnswers, {
     json: { account: req.account, order_no: req.order_no },
     pushes: [[260, 'FutureOrderInfo', { ...knownOrder(req.account, req.order_no), account: req.account,
       order_no: req.order_no, state: 'CANCELED' }]] }),
-  194: (req) => (!fixture.futures[req.account] ? unknownAccount : { name: 'ModOrderRsp',
-    json: { account: req.account, order_no: req.order_no },
-    pushes: [[260, 'FutureOrderInfo', { account: req.account, order_no: req.order_no,
-      exchange: (req.orderReq || {}).exchange, instr_code: (req.orderReq || {}).instr_code,
-      price: (req.orderReq || {}).price, vol: (req.orderReq || {}).vol, state: 'QUEUED' }]] }),
+  // The order as it stands now: a later cancel tells the modified terms, not the first ones.
+  194: (req) => {
+    if (!fixture.futures[req.account]) return unknownAccount;
+    const held = knownOrder(req.account, req.order_no);
+    const asked = req.orderReq || {};
+    const order = modifiedFuture({ exchange: asked.exchange, instr_code: asked.instr_code, ...held,
+      account: req.account, order_no: req.order_no }, asked);
+    placedOrders.set(req.order_no, order);
+    return { name: 'ModOrderRsp', json: { account: req.account, order_no: req.order_no },
+      pushes: [[260, 'FutureOrderInfo', { ...order, state: 'QUEUED' }]] };
+  },
 });
 // ["orders", "queued"]: later futures orders stay working, as at the OMS stand-in.
 let ordersStayQueued = false;
@@ -483,8 +490,10 @@ Object.assign(stockAnswers, {
     if (!fixture.stock[req.client_acc_code]) return unknownAccount;
     const refused = book.stockRefusal(req.client_acc_code, req, req.order_no);
     if (refused) return refused.sell ? noSellableQty : noBuyingPower;
+    // A US order's modify names its pre-market flag: the order keeps the one it asks.
     const order = stockChange(req.client_acc_code, req.order_no,
-      { order_status: 'QUEUED', price: req.price, qty: req.qty, outstand_qty: req.qty });
+      { order_status: 'QUEUED', price: req.price, qty: req.qty, outstand_qty: req.qty,
+        ...(req.extended_trading ? { extended_trading: req.extended_trading } : {}) });
     return { name: 'OrderActionRsp', json: { client_acc_code: req.client_acc_code, order_no: req.order_no },
       pushes: [[5, 'QryClientOrderSubRsp', order]],
       after: () => {

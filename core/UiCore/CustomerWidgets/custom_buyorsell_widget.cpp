@@ -211,6 +211,8 @@ void CCustomSellOrBuyWidget::initUi()
     m_pQuantity->setDoubleRange(QString(), 0.1, 99999, 0.1);
     m_pQuantity->setUnitStep(QString(), {true, 0.1});
     m_pQuantity->setFixedSize(116, 26);
+    // Over a chart, with nothing to scroll: the wheel steps the quantity, taken or not.
+    m_pQuantity->setWheelStepsUntaken(true);
     m_pQuantity->setDoubleValue(0);
     // An emptied quantity stays empty and the halves refuse it, as every ticket does.
     m_pQuantity->setRequired(true);

@@ -301,9 +301,14 @@ void CParameterCell::onEditingFinished()
                 }
             }
         }
-        // Kept as typed: told here, refused by the owner.
-        if (typed && m_bKeepOutOfRange && m_pEditor->isEnabled() && isOutOfRange(text)) {
-            showTip(currentRangeTip());
+        // Kept as typed: told here, refused by the owner. A decimal in a whole-number cell is
+        // told for what it is, not for the range.
+        if (typed && m_bKeepOutOfRange && m_pEditor->isEnabled()) {
+            if (qobject_cast<const CIntValidator*>(validator) != nullptr && CIntValidator::isDecimalText(text)) {
+                showTip(tr("仅支持整数"));
+            } else if (isOutOfRange(text)) {
+                showTip(currentRangeTip());
+            }
         }
     }
     m_pEditor->setText(m_pEditor->addGroupSeparators(text));
@@ -340,6 +345,17 @@ void CParameterCell::showTip(const QString& text)
 QString CParameterCell::outOfRangeTip()
 {
     return isOutOfRange(m_pEditor->stripGroupSeparators(m_pEditor->text())) ? currentRangeTip() : QString();
+}
+
+bool CParameterCell::holdsFraction() const
+{
+    return qobject_cast<const CIntValidator*>(m_pEditor->validator()) != nullptr &&
+           CIntValidator::isDecimalText(m_pEditor->stripGroupSeparators(m_pEditor->text()));
+}
+
+QString CParameterCell::wholeNumberTip(const QString& name)
+{
+    return tr("%1仅支持整数").arg(name.simplified());
 }
 
 QString CParameterCell::currentRangeTip()
@@ -456,6 +472,12 @@ void CParameterCell::deliver(std::uint32_t code, std::uint32_t l)
 
 bool CParameterCell::eventFilter(QObject* watched, QEvent* event)
 {
+    // Passed over by the wheel, a cell is left as it is: the wheel scrolls what holds it (a
+    // ticket scrolled down to 卖出 must not step its price and quantity on the way).
+    if (watched == m_pEditor && event->type() == QEvent::Wheel && !m_bWheelStepsUntaken && !m_pEditor->hasFocus()) {
+        event->ignore();
+        return true;
+    }
     if (watched == m_pEditor && event->type() == QEvent::KeyPress) {
         const auto* press = static_cast<QKeyEvent*>(event);
         const int key = press->key();

@@ -57,6 +57,14 @@ public:
     void setKeepOutOfRange(bool keep);
     // The range tip when the shown number lies outside the current rule, else empty.
     QString outOfRangeTip();
+    // A whole-number cell that holds a decimal as typed: "0.5" of a quantity stays so, never read
+    // as 5, and its owner refuses it (wholeNumberTip).
+    bool holdsFraction() const;
+    // What an owner says when it refuses one: the field's name and "仅支持整数".
+    static QString wholeNumberTip(const QString& name);
+    // The wheel steps a cell the trader has not taken (its editor without the focus) only when
+    // asked (the order pad's quantity); else it goes on to what holds the cell, which scrolls.
+    void setWheelStepsUntaken(bool on) { m_bWheelStepsUntaken = on; }
     // A required cell the trader empties stays empty: no default or bound takes the place of what
     // he cleared, and its owner refuses the order (missingTip). An optional one (a stop loss) is
     // repaired as any cell, so that emptied it reads none.
@@ -122,6 +130,7 @@ private:
     QMap<QString, UnitRule> m_rules;
     bool m_bKeepOutOfRange = false;
     bool m_bRequired = false;
+    bool m_bWheelStepsUntaken = false;
     // The shown text of the last number the owner, a step or an accepted edit left; empty at first.
     QString m_strLastGood;
     QPointer<CMessageTip> m_pTip;  // the one shown now

@@ -61,7 +61,7 @@ QValidator::State CIntValidator::validate(QString& text, int& position) const
     if (state == Invalid) {
         m_strRefused = text;
         emit sigInvalidate(bottom(), top());
-        return Invalid;
+        return m_bKeepOutOfRange && isDecimalText(text) ? Acceptable : Invalid;
     }
     if (state == Intermediate && m_bKeepOutOfRange) {
         bool ok = false;
@@ -82,8 +82,27 @@ QValidator::State CIntValidator::validate(QString& text, int& position) const
     return state;
 }
 
+bool CIntValidator::isDecimalText(const QString& text)
+{
+    QString plain = text.trimmed();
+    plain.remove(QLatin1Char(','));
+    if (plain.startsWith(QLatin1Char('-')) || plain.startsWith(QLatin1Char('+'))) {
+        plain.remove(0, 1);
+    }
+    const int point = plain.indexOf(QLatin1Char('.'));
+    // A lone point is taken as well, so that ".5" can be typed and told; left alone it is no number.
+    if (point < 0 || plain.indexOf(QLatin1Char('.'), point + 1) >= 0) {
+        return false;
+    }
+    return std::all_of(plain.begin(), plain.end(), [](QChar c) { return c.isDigit() || c == QLatin1Char('.'); });
+}
+
 void CIntValidator::fixup(QString& text) const
 {
+    // Kept as typed, as an out-of-range number is: its owner refuses it.
+    if (m_bKeepOutOfRange && isDecimalText(text)) {
+        return;
+    }
     QIntValidator::fixup(text);
     text.remove(QLatin1Char(','));
     bool ok = false;

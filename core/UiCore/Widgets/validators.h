@@ -23,7 +23,9 @@ public:
     int step() const { return m_nStep; }
     // An empty text is acceptable and stays empty instead of becoming the default.
     void setAllowEmpty(bool allow) { m_bAllowEmpty = allow; }
-    // A whole number outside the range is taken as typed, never clamped: its owner refuses it.
+    // A whole number outside the range is taken as typed, never clamped: its owner refuses it. So
+    // is a decimal ("0.5"), told as such (sigInvalidate, lastRefusedText): dropping its point
+    // would leave another number (5).
     void setKeepOutOfRange(bool keep) { m_bKeepOutOfRange = keep; }
     bool keepsOutOfRange() const { return m_bKeepOutOfRange; }
     // The last text refused as Invalid (a key that was not taken), for the owner's tip.
@@ -31,6 +33,8 @@ public:
 
     State validate(QString& text, int& position) const override;
     void fixup(QString& text) const override;
+    // A decimal as typed, its point included ("0.5", "3.", ".5", "."): no whole number.
+    static bool isDecimalText(const QString& text);
 
 signals:
     void sigInvalidate(int bottom, int top) const;

@@ -84,6 +84,8 @@ constexpr int kBestBid = 370;
 constexpr int kBestAsk = 372;
 constexpr int kPreMarket = 374;
 constexpr int kPreMarketHelp = 375;
+constexpr int kPreMarketYes = 376;
+constexpr int kPreMarketNo = 377;
 }  // namespace order_param
 
 // One page of an order ticket: a column of labelled rows, every row and input registered under

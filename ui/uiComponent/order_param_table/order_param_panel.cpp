@@ -303,6 +303,9 @@ void COrderParamPanel::keepTraderChoices()
     if (const auto* box = qobject_cast<uicore::CCheckBox*>(page->getParamCell(order_param::kTPlusOne))) {
         choices.tPlusOne = box->isChecked() ? 1 : 0;
     }
+    if (const uicore::CRadioButton* yes = page->getRadio(order_param::kPreMarketYes)) {
+        choices.preMarket = yes->isChecked() ? order_param::kPreMarketYes : order_param::kPreMarketNo;
+    }
     m_choices = choices;
 }
 
@@ -333,6 +336,9 @@ void COrderParamPanel::restoreTraderChoices()
     if (auto* box = qobject_cast<uicore::CCheckBox*>(page->getParamCell(order_param::kTPlusOne));
         box != nullptr && choices.tPlusOne >= 0) {
         box->setChecked(choices.tPlusOne == 1);
+    }
+    if (uicore::CRadioButton* radio = page->getRadio(choices.preMarket)) {
+        radio->setChecked(true);
     }
 }
 
@@ -444,6 +450,11 @@ void COrderParamPanel::loadStockOrder(const std::shared_ptr<norva::ayers_gateway
     }
     const int radio = order->bs_flag() == norva::ayers_gateway::BUY ? order_param::kBuyRadio : order_param::kSellRadio;
     if (uicore::CRadioButton* button = page->getRadio(radio)) {
+        button->setChecked(true);
+    }
+    // The order's own pre-market flag, which its forms name; one without it has none.
+    const bool preMarket = order->extended_trading() == norva::ayers_gateway::EXTENDED_TRADING_Y;
+    if (uicore::CRadioButton* button = page->getRadio(preMarket ? order_param::kPreMarketYes : order_param::kPreMarketNo)) {
         button->setChecked(true);
     }
     page->keepLoadedPrices();

@@ -75,7 +75,7 @@ public:
     void loadFutureOrder(const std::shared_ptr<norva::trade_gateway::FutureOrderInfo>& order);
     void loadStockOrder(const std::shared_ptr<norva::ayers_gateway::QryClientOrderSubRsp>& order, bool forModify);
     // The ticket is for a new order again: the choices a load replaced (order type, validity and
-    // date, T+1) are the trader's once more; the loaded order's terms, its side with its price and
+    // date, T+1, the US pre-market choice) are the trader's once more; the loaded order's terms, its side with its price and
     // quantity, stay. Nothing without a load.
     void restoreTraderChoices();
     bool holdsLoadedOrder() const { return m_choices.held; }
@@ -108,6 +108,7 @@ private:
         QVariant validity;
         QDate date;
         int tPlusOne = -1;  // -1 no box, else checked
+        int preMarket = -1;  // -1 no choice, else the radio checked
     };
 
     // Once per load: a second load before the return keeps the trader's first choices.

@@ -538,6 +538,13 @@ bool COrderParamPanel::checkTicket(bool withMt5Volume)
     if (const QString missing = uicore::firstMissingTip(fields, page); !missing.isEmpty()) {
         return askUser(this, missing);
     }
+    // A decimal typed into a whole-number field (0.5 shares, lots) is no amount the market
+    // trades: it goes nowhere, and no whole number stands in for it.
+    for (const auto& [cell, name] : fields) {
+        if (cell->holdsFraction() && cell->isVisibleTo(page) && cell->isEnabledTo(page)) {
+            return askUser(this, CParameterCell::wholeNumberTip(name));
+        }
+    }
     if (const CParameterCell* price = cellOf(page, order_param::kPrice)) {
         if (price->valueType(QString()) != kTypeText) {
             const double value = numberOf(price).value_or(0);

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -336,7 +339,8 @@ TEST_F(ParameterCellTest, ARefusedKeyAClampOrACutIsTold)
     const std::vector<Case> cases = {
         {"zero lots kept", 2, 1, 999999999, 1, true, "", "0", "0", "请输入 1 到 999999999 之间的整数"},
         {"zero lots clamped", 2, 1, 999999999, 1, false, "", "0", "1", "请输入 1 到 999999999 之间的整数"},
-        {"a dot in lots", 2, 1, 999999999, 1, true, "", "1.5", "15", "仅支持整数"},
+        // Kept as typed and told: dropping the point would make it another quantity.
+        {"a dot in lots", 2, 1, 999999999, 1, true, "", "1.5", "1.5", "仅支持整数"},
         {"a price below the range", 6, 0.001, 10000000, 0.001, true, "", "0", "0",
          "请输入 0.001 到 10000000.000 之间的浮点数"},
         {"a fourth decimal", 6, 0.001, 10000000, 0.001, true, "", "350.2345", "350.234", "仅支持小数点后3位"},
@@ -414,8 +418,8 @@ TEST_F(ParameterCellTest, ATipTellsWhyAndStandsAlone)
         {"minus after a floating value", 2, -10000000, 10000000, 1, Floating, "-", false, "19799",
          "“-”为减少一档，不是负号"},
         {"minus over a typed price", 2, -10000000, 10000000, 1, Typed, "-", false, "19799", "“-”为减少一档，不是负号"},
-        {"a dot in a whole-point price", 2, -10000000, 10000000, 1, Whole, ".", false, "19800", "仅支持整数"},
-        {"minus then a dot and a digit", 2, -10000000, 10000000, 1, Whole, "-.", false, "19799", "仅支持整数"},
+        {"a dot in a whole-point price", 2, -10000000, 10000000, 1, Whole, ".", false, "19800.", "仅支持整数"},
+        {"minus then a dot", 2, -10000000, 10000000, 1, Whole, "-.", false, "19799.", "仅支持整数"},
         {"a pasted volume with spaces", 6, 0, 10000000, 0.1, Typed, " 0.3 ", true, "0.3", ""},
         {"a typed space after the volume", 6, 0, 10000000, 0.1, Typed, "0.3 ", false, "0.3", ""},
         {"a pasted second decimal", 6, 0, 10000000, 0.1, Typed, "0.35", true, "", "仅支持小数点后1位"},
@@ -689,6 +693,75 @@ TEST_F(ParameterCellTest, AnEmptiedRequiredCellStaysEmptyAndIsMissing)
     EXPECT_FALSE(price->isMissing());
     EXPECT_EQ(CParameterCell::missingTip(QStringLiteral("价格")), QStringLiteral("请输入价格"));
     EXPECT_EQ(CParameterCell::missingTip(QStringLiteral("   交易量")), QStringLiteral("请输入交易量"));
+}
+
+// The wheel over a cell the trader has not taken scrolls what holds it and leaves the cell as it
+// is; a taken cell, or one that asks for it (the order pad's quantity), steps by it.
+TEST_F(ParameterCellTest, TheWheelStepsOnlyATakenCellAndElseScrolls)
+{
+    struct Case
+    {
+        const char* name;
+        int type;
+        bool taken;
+        bool stepsUntaken;
+        const char* after;  // the cell after a notch down
+        bool scrolls;
+    };
+    const std::vector<Case> cases = {
+        {"a price passed over", 6, false, false, "391.250", true},
+        {"a quantity passed over", 2, false, false, "200", true},
+        {"a price taken", 6, true, false, "390.850", false},
+        {"a quantity taken", 2, true, false, "100", false},
+        {"the pad's quantity, not taken", 2, false, true, "100", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QScrollArea area(&host);
+        area.setGeometry(0, 0, 360, 120);
+        auto* column = new QWidget;
+        column->resize(340, 1000);
+        auto* other = new QLineEdit(column);
+        other->setGeometry(10, 900, 100, 24);
+        auto* cell = new CParameterCell(kCellId, QStringLiteral("价格"), QString(), column);
+        cell->setGeometry(10, 10, 300, 30);
+        cell->setKeepOutOfRange(true);
+        if (c.type == 6) {
+            cell->setDoubleRange(QString(), 0.001, 10000000, 0.001);
+            cell->setUnitStep(QString(), {true, 0.4});
+            cell->setDoubleValue(391.25);
+        } else {
+            cell->setIntRange(QString(), 0, 100000000, 1);
+            cell->setUnitStep(QString(), {true, 100});
+            cell->setIntValue(200);
+        }
+        cell->setWheelStepsUntaken(c.stepsUntaken);
+        area.setWidget(column);
+        area.show();
+        host.show();
+        QApplication::setActiveWindow(&host);
+        (c.taken ? static_cast<QWidget*>(cell->editor()) : other)->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(cell->editor()->hasFocus(), c.taken);
+        const int before = area.verticalScrollBar()->value();
+        // As Qt hands a wheel of the pointer on (an event sent by hand goes to one widget only):
+        // from the widget under it up its parents, until one takes it.
+        const QPoint at(20, 10);
+        for (QWidget* under = cell->editor(); under != nullptr; under = under->parentWidget()) {
+            const QPoint local = under->mapFromGlobal(cell->editor()->mapToGlobal(at));
+            QWheelEvent wheel(local, cell->editor()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            wheel.ignore();
+            if (QApplication::sendEvent(under, &wheel) && wheel.isAccepted()) {
+                break;
+            }
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(cell->text().toStdString(), c.after);
+        if (c.scrolls) {
+            EXPECT_GT(area.verticalScrollBar()->value(), before) << "the wheel goes on to the ticket";
+        }
+    }
 }
 
 }  // namespace

@@ -66,6 +66,39 @@ TEST(IntValidator, StepRangeAndDefaults)
     EXPECT_EQ(fixed(zeroStep, "13"), QStringLiteral("13"));
 }
 
+// A decimal typed into whole numbers kept as typed (a ticket's quantity) stays so, told as a
+// refused key is; without keeping it is refused. A letter is refused either way.
+TEST(IntValidator, ADecimalKeptAsTypedIsNoOtherNumber)
+{
+    struct Case
+    {
+        const char* text;
+        bool decimal;
+        QValidator::State kept;
+        const char* keptFixed;
+    };
+    const Case cases[] = {
+        {"0.5", true, QValidator::Acceptable, "0.5"}, {".5", true, QValidator::Acceptable, ".5"},
+        {"3.", true, QValidator::Acceptable, "3."},   {".", true, QValidator::Acceptable, "."},
+        {"1,000.5", true, QValidator::Acceptable, "1,000.5"}, {"1.2.3", false, QValidator::Invalid, "0"},
+        {"0.5a", false, QValidator::Invalid, "0"},     {"25", false, QValidator::Acceptable, "25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CIntValidator::isDecimalText(QString::fromLatin1(c.text)), c.decimal);
+        CIntValidator kept(0, 100000000);
+        kept.setKeepOutOfRange(true);
+        QSignalSpy told(&kept, &CIntValidator::sigInvalidate);
+        EXPECT_EQ(validated(kept, c.text), c.kept);
+        EXPECT_EQ(told.count(), c.decimal || c.kept == QValidator::Invalid ? 1 : 0);
+        EXPECT_EQ(fixed(kept, c.text), QString::fromLatin1(c.keptFixed));
+        CIntValidator clamped(0, 100000000);
+        if (c.decimal) {
+            EXPECT_EQ(validated(clamped, c.text), QValidator::Invalid);
+        }
+    }
+}
+
 TEST(DoubleValidator, StepSnappingAndDecimals)
 {
     CDoubleValidator ticks;

@@ -660,6 +660,64 @@ TEST_F(BuilderTest, AnEmptiedFieldIsRefusedByItsName)
     EXPECT_FALSE(mt5.panel->checkMt5FastOrder(0.2));
 }
 
+// A quantity typed with decimals stays that number and is refused by its name, on every market whose
+// quantity is whole: no whole number (0.5 read as 5) goes in its place. Whole ones go as typed, and
+// the MT5 volume keeps its decimal lots.
+TEST_F(BuilderTest, ATypedDecimalQuantityIsRefusedNeverReadAsAnother)
+{
+    struct Case
+    {
+        const char* name;
+        const char* key;
+        const char* typed;
+        const char* shown;
+        const char* vol;  // "" refused
+    };
+    const Case cases[] = {
+        {"a US stock, half a share", "NASDAQAAPL", "0.5", "0.5", ""},
+        {"a US stock, a point first", "NASDAQAAPL", ".5", "0.5", ""},
+        {"a US stock, a point and no decimals", "NASDAQAAPL", "3.", "3", "3"},
+        {"a US stock, whole shares", "NASDAQAAPL", "5", "5", "5"},
+        {"a Hong Kong stock, a lot and a half", "SEHK00700", "150.5", "150.5", ""},
+        {"a Hong Kong stock, whole shares", "SEHK00700", "100", "100", "100"},
+        {"a future, two and a half lots", "HKFEHSIF5", "2.5", "2.5", ""},
+        {"a future, whole lots", "HKFEHSIF5", "2", "2", "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool futures = std::string(c.key).rfind("HKFE", 0) == 0;
+        Ticket ticket(futures);
+        ticket.choose(c.key);
+        ticket.price->setDoubleValue(10);
+        ticket.quantity->editor()->setFocus();
+        ticket.quantity->editor()->selectAll();
+        QTest::keyClicks(ticket.quantity->editor(), QString::fromLatin1(c.typed));
+        QTest::keyClick(ticket.quantity->editor(), Qt::Key_Tab);
+        EXPECT_EQ(ticket.quantity->text(), QString::fromLatin1(c.shown)) << "the cell reads the number typed";
+        const bool refused = *c.vol == '\0';
+        QString shown;
+        if (refused) {
+            answerNextBox(&shown);
+        }
+        ticket.press(op::kBuy);
+        EXPECT_EQ(ticket.panel->checkOrderParam(), refused);
+        EXPECT_EQ(shown, refused ? QStringLiteral("数量仅支持整数") : QString());
+        if (!refused) {
+            EXPECT_EQ(decodeInsert(*ticket.panel->GetOrderReqByParam(futures)).at("vol"), c.vol);
+        }
+    }
+
+    // Lots of an MT5 symbol have decimals: half a lot is one.
+    Mt5Ticket mt5(false);
+    mt5.page->codeEntry()->setCode(QStringLiteral("FXEURUSD"), false);
+    mt5.volume->editor()->setFocus();
+    mt5.volume->editor()->selectAll();
+    QTest::keyClicks(mt5.volume->editor(), QStringLiteral("0.5"));
+    QTest::keyClick(mt5.volume->editor(), Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(mt5.volume->doubleValue(), 0.5);
+    EXPECT_FALSE(mt5.volume->holdsFraction());
+}
+
 // An MT5 order needs a volume, and no less than its symbol's minimum; a one-click order is checked
 // by its own volume, not the ticket's.
 TEST_F(BuilderTest, TheMt5TicketRefusesANoOrTooSmallVolume)

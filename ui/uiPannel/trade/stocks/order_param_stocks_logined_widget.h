@@ -10,6 +10,7 @@
 
 #include "common/msg/message_ptr.h"
 #include "datacenter/data_sub.h"
+#include "ui/uiComponent/order_param_table/order_param_page.h"
 #include "ui/uiComponent/order_param_table/order_param_panel.h"
 
 namespace norva::ayers_gateway {
@@ -47,8 +48,8 @@ public:
     static constexpr int kRatioQuarter = 333;
     static constexpr int kAmount = 336;
     static constexpr int kBuyingPower = 337;
-    static constexpr int kPreMarketYes = 376;
-    static constexpr int kPreMarketNo = 377;
+    static constexpr int kPreMarketYes = order_param::kPreMarketYes;
+    static constexpr int kPreMarketNo = order_param::kPreMarketNo;
     static constexpr int kMarketOrder = 2;
     static constexpr int kValidityDate = 4;
 

@@ -719,6 +719,9 @@ TEST_F(StockTicketTest, ALoadedOrderLeavesTheTradersChoicesForTheNextOne)
     order->set_order_validity(static_cast<ag::OrderValidity>(1));
     order->set_price(350.2);
     order->set_qty(200);
+    // The order's pre-market flag over the trader's 不允许 for his next ones.
+    order->set_extended_trading(ag::EXTENDED_TRADING_Y);
+    m_ticket->radio(Ticket::kPreMarketNo)->setChecked(true);
     for (const bool modify : {true, false}) {
         SCOPED_TRACE(modify ? "modify" : "cancel");
         m_ticket->loadStockOrder(order, modify);
@@ -726,7 +729,9 @@ TEST_F(StockTicketTest, ALoadedOrderLeavesTheTradersChoicesForTheNextOne)
         EXPECT_EQ(m_ticket->orderTypeList()->currentData().toInt(), 4);
         EXPECT_EQ(m_ticket->validityList()->currentData().toInt(), 1);
         EXPECT_TRUE(m_ticket->radio(op::kBuyRadio)->isChecked());
+        EXPECT_TRUE(m_ticket->isPreMarketAllowed()) << "the loaded order's own flag";
         m_panel->resetTicket();
+        EXPECT_FALSE(m_ticket->isPreMarketAllowed()) << "the trader's choice again";
         EXPECT_EQ(m_ticket->orderTypeList()->currentData().toInt(), 3);
         EXPECT_EQ(m_ticket->validityList()->currentData().toInt(), 2);
         EXPECT_NEAR(cell(op::kPrice)->doubleValue(), 350.2, 1e-9);

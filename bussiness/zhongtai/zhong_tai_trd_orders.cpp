@@ -143,11 +143,6 @@ void CZhongTaiClient::DoStockModOrdReq(std::shared_ptr<ag::QryClientOrderSubRsp>
     update.set_qty(static_cast<int32_t>(values->vol()));
     update.set_order_no(order->order_no());
     update.set_reference(CTradeClientCore::kPlatform);
-    // A change keeps the order's own pre-market choice, not the ticket's last one.
-    if (tradehelper::isUsExchange(order->exchange_code())) {
-        update.set_extended_trading(order->extended_trading() == ag::EXTENDED_TRADING_Y ? ag::EXTENDED_TRADING_Y
-                                                                                         : ag::EXTENDED_TRADING_N);
-    }
     const int64_t id = m_core.emitBooked(
         "/stock", m_core.makeCarrier<ag::TradeMsgCarrier>(ag::ORDER_ACTION_UPDATE_REQ, update),
         stockOrderCompletion(this, ag::ORDER_ACTION_UPDATE_RSP, std::move(callback)),

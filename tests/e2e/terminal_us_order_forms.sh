@@ -5,8 +5,8 @@
 # nothing sent. A limit buy of QTY at half the fixture's price (it crosses nothing and works) with
 # 盘前交易 允许: 下单确认 reads 允许 and the trade stand-in decodes an add with EXTENDED_TRADING_Y.
 # The trader then picks 不允许 for his next orders. 改单 on its row in 当前挂单: the ticket shows the
-# order's 允许, 改单确认 reads 允许 and the update the stand-in decodes carries EXTENDED_TRADING_Y at
-# the new price; back to a new order the ticket reads the trader's 不允许 again. 撤单 on the row:
+# order's 允许, 改单确认 reads 允许 and the stand-in decodes the update at the new price (the
+# update has no pre-market field: the order keeps its own); back to a new order the ticket reads the trader's 不允许 again. 撤单 on the row:
 # 订单撤销确认 reads 允许 at the new price, and the stand-in decodes the cancel.
 # Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing (New
 # York's regular session).
@@ -191,8 +191,8 @@ terminal_shot modify_form
 form_reads 改单确认 "$NEW_PRICE" 允许
 terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
 terminal_wait 30 count_is ORDER_ACTION_UPDATE_REQ 1 || terminal_fail "no ORDER_ACTION_UPDATE_REQ"
-sent ORDER_ACTION_UPDATE_REQ qty="$QTY" price="$(/usr/bin/python3 -c "print(float('$NEW_PRICE'))")" \
-  extended_trading=EXTENDED_TRADING_Y || terminal_fail "the update does not carry the order's flag: $(requests stock ORDER_ACTION_UPDATE_REQ)"
+sent ORDER_ACTION_UPDATE_REQ qty="$QTY" price="$(/usr/bin/python3 -c "print(float('$NEW_PRICE'))")" ||
+  terminal_fail "the update is not the form's: $(requests stock ORDER_ACTION_UPDATE_REQ)"
 echo "modified: $(requests stock ORDER_ACTION_UPDATE_REQ)"
 close_card
 terminal_wait 10 pre_market_is 不允许 || terminal_fail "back to a new order the ticket shows $(pre_market_checked), the trader's is 不允许"

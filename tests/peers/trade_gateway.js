@@ -490,10 +490,8 @@ Object.assign(stockAnswers, {
     if (!fixture.stock[req.client_acc_code]) return unknownAccount;
     const refused = book.stockRefusal(req.client_acc_code, req, req.order_no);
     if (refused) return refused.sell ? noSellableQty : noBuyingPower;
-    // A US order's modify names its pre-market flag: the order keeps the one it asks.
     const order = stockChange(req.client_acc_code, req.order_no,
-      { order_status: 'QUEUED', price: req.price, qty: req.qty, outstand_qty: req.qty,
-        ...(req.extended_trading ? { extended_trading: req.extended_trading } : {}) });
+      { order_status: 'QUEUED', price: req.price, qty: req.qty, outstand_qty: req.qty });
     return { name: 'OrderActionRsp', json: { client_acc_code: req.client_acc_code, order_no: req.order_no },
       pushes: [[5, 'QryClientOrderSubRsp', order]],
       after: () => {

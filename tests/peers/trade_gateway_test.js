@@ -214,14 +214,11 @@ test('stock pushes tell the whole order: a new one numbered apart from the fixtu
     cancelled.qty, cancelled.order_status],
   [working.order_no, working.product_code, 1, 349.8, working.qty, 8]);
 
-  // A US order's modify is read with its pre-market flag: the order keeps the one it names, then a
-  // modify that names none leaves it.
+  // A US order's modify (its request has no pre-market field) leaves the order's own flag.
   const us = fixtureStockOrders.find((o) => o.order_status === 'QUEUED' && o.exchange_code === 'NASDAQ');
-  const flagged = async (change) => order((await stock.send(408, 'OrderActionUpdateReq', { client_acc_code: 'S2001',
-    order_no: us.order_no, price: us.price, qty: us.qty, ...change }, 1)).pushes[0]).extended_trading;
-  assert.strictEqual(await flagged({ extended_trading: 'EXTENDED_TRADING_N' }), 2);
-  assert.strictEqual(await flagged({}), 2);
-  assert.strictEqual(await flagged({ extended_trading: 'EXTENDED_TRADING_Y' }), 1);
+  const kept = order((await stock.send(408, 'OrderActionUpdateReq', { client_acc_code: 'S2001',
+    order_no: us.order_no, price: us.price, qty: us.qty }, 1)).pushes[0]).extended_trading;
+  assert.strictEqual(kept, us.extended_trading === 'EXTENDED_TRADING_Y' ? 1 : 2);
 });
 
 test('a stock limit the market has not reached stays working, is modified and cancelled; the market or the fill control fills it at its price', async (t) => {

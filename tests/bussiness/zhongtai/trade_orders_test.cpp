@@ -315,19 +315,6 @@ TEST_F(TradeOrdersTest, StockModifiesCancelsChargesAndHistories)
     EXPECT_EQ(modify.inner["reference"], "PC");
     EXPECT_EQ(session().m_mapPendingOrderType.at("SO-9"), 409);
     EXPECT_EQ(session().m_mapSeriesOrder.at(modify.seriesId), "SO-9");
-    EXPECT_FALSE(modify.inner.contains("extended_trading")) << "a Hong Kong order has no pre-market flag";
-    // A US order's change carries its own pre-market flag, one without it none allowed.
-    for (const auto& [flag, sent] : {std::pair{ag::EXTENDED_TRADING_Y, "EXTENDED_TRADING_Y"},
-                                     std::pair{ag::UNKNOWN_EXTENDEDFLAG, "EXTENDED_TRADING_N"}}) {
-        auto us = std::make_shared<ag::QryClientOrderSubRsp>();
-        us->set_order_no("SO-4");
-        us->set_exchange_code(ag::NASDAQ);
-        us->set_extended_trading(flag);
-        m_client->DoStockModOrdReq(us, stockOrder(36, 18950, 2), nullptr);
-        const CCommand change = command("/stock");
-        ASSERT_EQ(change.type, "ORDER_ACTION_UPDATE_REQ");
-        EXPECT_EQ(change.inner["extended_trading"], sent);
-    }
 
     working->set_order_no("SO-10");
     m_client->DoStockCancelOrdReq(working, nullptr);

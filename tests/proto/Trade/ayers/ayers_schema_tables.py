@@ -261,7 +261,6 @@ OrderActionUpdateReq 5 reference string
 OrderActionUpdateReq 6 client_acc_code string
 OrderActionUpdateReq 7 ip_address string
 OrderActionUpdateReq 8 hold_release_condition string
-OrderActionUpdateReq 9 extended_trading ExtendedTradingFlag
 OrderActionRsp 1 client_acc_code string
 OrderActionRsp 2 ret TradeRetCode
 OrderActionRsp 3 order_no string

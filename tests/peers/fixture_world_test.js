@@ -324,7 +324,8 @@ test('a forex symbol\'s best bid and ask are its quote\'s', () => {
 // Every instrument of the world walks through an hour of its market's trading day: each half
 // second a step or two from where it stood (at most 0.25 % of its price or two ticks of its grid,
 // whichever is more; a forex symbol at most 0.03 %), never 3 % from where it stands for the day
-// (its previous close, a ranked stock's day's change from it), and it moves.
+// (its previous close, a ranked stock's day's change from it; a CBBC follows its underlying, as
+// the CBBC's own test tells), and it moves.
 test('every instrument\'s price is a path: a step or two each half second, near where it stands for the day', () => {
   const loaded = world.load();
   const market = world.worldMarket(loaded);
@@ -343,7 +344,9 @@ test('every instrument\'s price is a path: a step or two each half second, near 
       const allowed = item.exchange === 'FX' ? now * 0.0003
         : Math.max(now * 0.0025, 2 * market.tickAt(key, Math.min(now, before)));
       assert.ok(Math.abs(now - before) <= allowed + 1e-9, `${key} ${before} -> ${now} in half a second`);
-      assert.ok(Math.abs(now - day) <= day * 0.03, `${key} at ${now}, ${day} for the day`);
+      if (!item.terms || item.product !== 'WARRANT_CALLABLE_BULL_BEAR_CONTRACT') {
+        assert.ok(Math.abs(now - day) <= day * 0.03, `${key} at ${now}, ${day} for the day`);
+      }
       seen.add(now);
       before = now;
     }
@@ -687,10 +690,13 @@ test('quote stand-in --serve: each kind is pushed its own snapshot part, the ter
       const own = snapshots.get(code)[partsOf(code)[0]];
       assert.strictEqual(own.preclose, item(code).price, `${code}: its fixture price is the previous close`);
     }
-    // 21358: a call on 00700, the terms at the closes of 0.215 and 380.2, rounded as Math.round.
+    // 21358: a call on 00700, the terms at its price and 00700's of the snapshot's moment, rounded
+    // as Math.round.
     const terms = item('21358').terms;
-    const close = item('21358').price / 1000;
-    const underlying = item(terms.underlying).price / 1000;
+    const market = world.worldMarket(world.load());
+    const at = Math.floor(snapshots.get('21358').sourceUpdateTime / 1e6);
+    const close = snapshots.get('21358').last / 1000;
+    const underlying = market.last('SEHK:00700', 0, at) / 1000;
     const cost = close * terms.ratio;
     const warrant = snapshots.get('21358').warrant;
     assert.deepStrictEqual([warrant.strikeprice, warrant.conversionRatio, warrant.makePoint, warrant.conversionPrice],

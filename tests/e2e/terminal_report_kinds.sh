@@ -40,6 +40,17 @@ check_grid() {
   grids matches "$code" | sed "s/^/$code cell: /"
 }
 
+# The grid opened to all its rows, so that its shot shows every figure (a folded grid shows three).
+unfold() {
+  local bx by bw bh h
+  read -r _ _ _ h _ < <(grids grid) && [ "$h" -le 69 ] || return 0
+  read -r bx by bw bh _ < <(tree find --object detail_fold_button) || return 0
+  xdotool mousemove $((bx + bw / 2)) $((by + bh / 2))
+  sleep 0.1
+  xdotool click 1
+  sleep 0.5
+}
+
 # The "sub" stand-in decoded a subscription of the code under that exchange from the terminal.
 subscribed() {
   /usr/bin/python3 - "$WORK/reports.txt" "$1" "$2" << 'PY'
@@ -112,6 +123,7 @@ for code in 00700 08083 65891; do
   choose "$code"
   check_grid "$code"
   subscribed "$code" SEHK > /dev/null || terminal_fail "the stand-in decoded no subscription of SEHK $code"
+  unfold
   terminal_shot "kinds_$code"
 done
 choose HSI

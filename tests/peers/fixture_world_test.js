@@ -796,3 +796,40 @@ test('a book across a spread-table band keeps ten distinct levels, each on its b
     }
   }
 });
+
+// A price made of others' is theirs at every moment of a day: a spread its legs' difference, a
+// CBBC never under its value at its underlying's price and moving with it, each opening at its
+// 昨收. The rows: the instrument, its market's open (Hong Kong's clock), what it is made of.
+test('a spread is its legs\' difference and a CBBC follows its underlying, all day', () => {
+  const loaded = world.load();
+  const served = world.datedFutures(new Date(2027, 0, 6));
+  const market = world.worldMarket(loaded, served);
+  const far = served.find((i) => i.legs && i.code.startsWith('HSI'));
+  const cbbc = loaded.instruments.find((i) => i.code === '65891');
+  const rows = [
+    [`HKFE:${far.legs.spread}`, '2027-01-06T09:15:00+08:00', (ms) => market.last(`HKFE:${far.code}`, 0, ms) - market.last(`HKFE:${far.legs.near}`, 0, ms)],
+    ['SEHK:65891', '2027-01-06T09:30:00+08:00', null],
+  ];
+  for (const [key, open, legs] of rows) {
+    const start = Date.parse(open);
+    const base = market.item(key).price;
+    assert.strictEqual(market.last(key, 0, start), base, `${key} opens at its 昨收`);
+    const seen = new Set();
+    for (let ms = start; ms < start + 7 * 3600000; ms += 30000) {
+      const last = market.last(key, 0, ms);
+      seen.add(last);
+      if (legs) {
+        assert.strictEqual(last, legs(ms), `${key} at ${new Date(ms).toISOString()}`);
+        continue;
+      }
+      const { strike, ratio } = cbbc.terms;
+      const underlying = market.last('SEHK:00700', 0, ms) / 1000;
+      assert.ok(last / 1000 >= (underlying - strike) / ratio - 1e-9, `${key} at ${last} under its value at 00700's ${underlying}`);
+      // Its value and the premium it closed at, on its grid: within a tick of it.
+      const close = loaded.instruments.find((i) => i.code === '00700').price / 1000;
+      const value = (underlying - strike) / ratio + (base / 1000 - (close - strike) / ratio);
+      assert.ok(Math.abs(last / 1000 - value) < market.tickAt(key, last) / 1000 + 1e-9, `${key} at ${last}, worth ${value}`);
+    }
+    assert.ok(seen.size > 2, `${key} never moved`);
+  }
+});

@@ -199,11 +199,6 @@ const pushInfo = new Map(worldInstruments.map((item) => [`${Exchange.values[item
     follows: item.master && item.related ? `${Exchange.values[item.exchange]}:${item.related}` : undefined,
     ...world.derivedPrice(item, (exchange, code) => `${Exchange.values[exchange]}:${code}`) }]));
 const pushInfoOf = (key) => pushInfo.get(key) || { precision: 3, price: 300000 };
-// The contract a key's figures are: a main contract's month, else its own.
-const contractKey = (key) => {
-  const to = pushInfoOf(key).follows;
-  return to && pushInfo.has(to) ? to : key;
-};
 
 // The world's market (fixture_world.js): the price of each instrument at a moment, its grid and
 // its book, the same the trade gateway fills at; an instrument by its "EXCHANGE_NUMBER:CODE" here,

@@ -435,7 +435,9 @@ function worldBars(market, markets = []) {
   function usualVolume(key, session = 0, nowMs = Date.now()) {
     const [today] = [...daysBack(clockOf(key), session, nowMs, 1)];
     if (!today) return 0;
-    const traded = today.spans.reduce((ms, [begin, end]) => ms + Math.max(0, Math.min(end, nowMs) - begin), 0);
+    // Counted by the half second, as the day's volume is.
+    const at = Math.floor(nowMs / SLOT_MS) * SLOT_MS;
+    const traded = today.spans.reduce((ms, [begin, end]) => ms + Math.max(0, Math.min(end, at) - begin), 0);
     const busy = Number((itemOf(key).figures || {}).busy || 10000) / 10000;
     return (unitOf(key) * MINUTE_UNITS * traded) / MINUTE_MS / busy;
   }

@@ -14,8 +14,9 @@
 //     outstanding shares), 量比 (the day's volume against an average day's to the same minute)
 //     and 委比 (of the book beside it); all 0 where the fixture names none;
 //   futureFigures(market, bars, key, settlement, ms): a contract's open interest and its day's
-//     change, moved by the day's trades (a share of the day's volume, its sign and size drawn for
-//     the contract), from the previous day's interest (drawn too), and the settlement price;
+//     change (a main contract's month's), moved by the day's trades (10 % to 30 % of the day's
+//     volume so far, its sign and size drawn for the contract), from the day before's interest
+//     (drawn too), and the settlement price it is given;
 //   termsPart(price, terms, underlying): a warrant's and a CBBC's terms at its price and its
 //     underlying's (units).
 const world = require('./fixture_world');

@@ -1385,5 +1385,6 @@ const refusals = {
 };
 
 module.exports = { load, dated, hkClock, hkInstant, hkToday, instrumentInfos, generatedStocks, datedFutures, marketStatus,
-  forAccount, accountBook, refusals, PRICE_SLOT_MS, hashOf, marketItem, derivedPrice, priceMarket, worldMarket, tradingSpans, userToken,
+  forAccount, accountBook, refusals, PRICE_SLOT_MS, hashOf, marketItem, priceMarket, worldMarket, tradingSpans, userToken,
   tokenUser, profileOf, zoneOffset, zoneInstant };
+module.exports.derivedPrice = derivedPrice;

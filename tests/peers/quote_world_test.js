@@ -353,10 +353,14 @@ for (const [moment, hkTrades, hkfeTrades, usBookMoves] of OWN_PARTS) {
         [Math.round((strike + p * ratio) * 10000), Math.round((u / (p * ratio)) * 10000), Math.round(((strike + p * ratio) / u - 1) * 10000)], where);
     }
     assert.ok(tracked >= 1, 'no CBBC beside its underlying');
-    // The open interest moves with the day's trades from the day before's, which stands.
+    // The open interest moves with the day's trades from the day before's, which stands: the day's
+    // change a steady share of the day's volume so far, one way.
     const interest = [...bySlot(near).values()].map((s) => [Number(s.future.openInterrest), Number(s.dailyIncrease), Number(s.volume)]);
-    assert.strictEqual(new Set(interest.map(([oi, up]) => oi - up)).size, 1, `${near}: the day before's interest ${interest.join(' ')}`);
-    assert.strictEqual(new Set(interest.map(([oi]) => oi)).size > 1, hkfeTrades, `${near}'s open interest moving: ${interest.join(' ')}`);
+    const where = `${near}: ${interest.join(' ')}`;
+    assert.strictEqual(new Set(interest.map(([oi, up]) => oi - up)).size, 1, `${where}, the day before's interest`);
+    assert.strictEqual(new Set(interest.map(([, up]) => Math.sign(up))).size, 1, `${where}, one way`);
+    for (const [, up, volume] of interest) assert.ok(Math.abs(up) >= 0.1 * volume - 1 && Math.abs(up) <= 0.3 * volume + 1, where);
+    assert.strictEqual(new Set(interest.map(([, , volume]) => volume)).size > 1, hkfeTrades, `${where}, traded`);
     // AAPL's book sizes move while its market trades the session it is in, and stand at rest.
     const sizes = new Set(link.books.filter((b) => code(b) === 'AAPL').map((b) => b.orderBook.bidsData.map((l) => l.volume).join()));
     assert.strictEqual(sizes.size > 1, usBookMoves, `AAPL's book sizes: ${sizes.size}`);

@@ -8,7 +8,9 @@
   check_hotspot.py differing PNG X Y W H BX BY   per mille of the rectangle's pixels unlike (BX, BY)
   check_hotspot.py expected TABLE                the five codes the fixture ranks first for that
                                                  ranking table (its first tab), best first (by
-                                                 振幅: the day's range so far, the world's now)
+                                                 振幅: the day's range so far, the world's now; by
+                                                 股息率, 换手率 and 量比 the stock's own at its price
+                                                 and volume now, world_figures.js)
   check_hotspot.py columns TREE_JSON OBJECT      the table's shown header cells as "x w" (screen),
                                                  then the table itself as "table x w"
   check_hotspot.py names TREE_JSON TABLE...      each table's names as shown against the fixture's:
@@ -96,11 +98,14 @@ def expected(table):
                (i["product"] == product if product else i["product"] in warrants)]
     if figure == "rf":
         figure = {1: "preRf", 2: "postRf"}.get(session, "rf")
-    if figure == "amplitude":
-        # The day's range so far, as the world gives it at this moment: reached as the day goes.
+    # The stock's own at this moment, as the world gives it: the day's range reached as the day
+    # goes, the ratios at its price and volume now.
+    own = {"dividendRatio": "dividendRatioTtm", "turnoverRate": "turnoverRate", "quantityRatio": "quantityRatio"}
+    if figure == "amplitude" or figure in own:
         out = subprocess.run(["node", os.path.join(FIXTURES, "..", "world_figures.js"), *members], check=True,
                              capture_output=True, text=True).stdout
-        figures = {f["code"]: {"amplitude": f["amplitude"]} for f in map(json.loads, out.splitlines())}
+        moment = list(map(json.loads, out.splitlines()))
+        figures = {f["code"]: {figure: f["amplitude"] if figure == "amplitude" else f["stock"][own[figure]]} for f in moment}
     members.sort(key=lambda code: (-figures.get(code, {}).get(figure, 0), code))
     for code in members[:5]:
         print(code)

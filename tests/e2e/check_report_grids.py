@@ -12,8 +12,12 @@
                                                  kind shows as the fixture world gives it: the
                                                  previous close (the fixture price), the board lot,
                                                  a fund's average (the day's turnover over its
-                                                 volume, at this moment), a warrant's and a CBBC's terms at
-                                                 the previous closes, an index's counts and turnover
+                                                 volume, at this moment), a Hong Kong share's
+                                                 counts of shares and its ratios at this moment
+                                                 (world_figures.js: market values, P/B, dividend,
+                                                 换手率, 量比, 委比), a warrant's and a CBBC's terms
+                                                 at its and its underlying's prices of this moment
+                                                 and its dates, an index's counts and turnover
     check_report_grids.py average CODE          the instrument's 均价 as the quote stand-in gives it
                                                  now (world_figures.js), three decimals
     check_report_grids.py matches CODE          the visible grid shows every cell of "fixture CODE";
@@ -122,12 +126,27 @@ def units(value):
     return f"{value / 1e8:.2f}亿"
 
 
-def average(code):
-    """The day's turnover over its volume the stand-in gives the instrument now, three decimals."""
+def now(code):
+    """What the quote stand-in gives the instrument at this moment (world_figures.js)."""
     out = subprocess.run(["node", os.path.join(FIXTURES, "..", "world_figures.js"), code], check=True,
                          capture_output=True, text=True).stdout
-    figures = json.loads(out)
+    return json.loads(out)
+
+
+def average(code):
+    """The day's turnover over its volume the stand-in gives the instrument now, three decimals."""
+    figures = now(code)
     return f"{figures['average'] / 10 ** figures['precision']:.3f}"
+
+
+def ratio(value, percent=False):
+    """A wire ratio (1/10000) as a grid shows it: two decimals, or a percent of two."""
+    return f"{value / 100:.2f}%" if percent else f"{value / 10000:.2f}"
+
+
+def day(stored):
+    """A stored "YYYY-MM-DD hh:mm:ss" date as a grid shows it."""
+    return stored[:10].replace("-", "/") if stored else "0000/00/00"
 
 
 def fixture(code):
@@ -148,23 +167,31 @@ def fixture(code):
         terms = item["terms"]
         under = next(i for i in world if i["exchange"] == "SEHK" and i["code"] == terms["underlying"])
         underlying = under["price"] / 10 ** under["precision"]
-        cost = close * terms["ratio"]
-        # Wire figures in ten-thousandths, shown with two decimals.
-        leverage = js_round(underlying / cost * 10000) / 10000
-        ratio = js_round(terms["ratio"] * 10000) / 10000
-        cells.update({7: f"{terms['strike']:.3f}", 8: f"{leverage:.2f}", 9: str(item["lotSize"])})
+        # Its terms at its price and its underlying's of this moment, wire figures in
+        # ten-thousandths.
+        moment = now(code)
+        own = moment["terms"]
+        maturity, last_day = (day(d) for d in moment["dates"])
+        cells.update({7: f"{terms['strike']:.3f}", 8: ratio(own["leverageRatio"]), 9: str(item["lotSize"])})
         if product == "WARRANT_CALLABLE_BULL_BEAR_CONTRACT":
-            cells[10] = f"{ratio:.2f}"
+            cells.update({10: ratio(own["conversionRatio"]), 11: ratio(own["premium"], True),
+                          14: f"{own['makePoint'] / 10000:.3f}", 16: maturity, 17: last_day})
         else:
-            premium = js_round(((terms["strike"] + cost) / underlying - 1) * 10000) / 100
-            cells.update({12: f"{ratio:.2f}", 13: f"{premium:.2f}%", 16: f"{js_round((terms['strike'] + cost) * 10000) / 10000:.3f}",
-                          18: f"{js_round(terms['delta'] * 10000) / 10000:.2f}",
-                          10: f"{js_round(terms['volatility'] * 100) / 100:.2f}"})
+            cells.update({12: ratio(own["conversionRatio"]), 13: ratio(own["premium"], True),
+                          16: f"{own['makePoint'] / 10000:.3f}", 18: f"{js_round(terms['delta'] * 10000) / 10000:.2f}",
+                          10: f"{js_round(terms['volatility'] * 100) / 100:.2f}", 19: maturity, 20: last_day})
         return cells
     if product.startswith("TRUST_"):
         cells.update({8: average(code), 12: str(item["lotSize"])})
         return cells
     cells[17] = str(item["lotSize"])
+    if item["exchange"] == "SEHK":
+        # A share's counts of shares and its ratios at its price, volume and book of this moment.
+        own, counts = now(code)["stock"], item["fundamentals"]
+        cells.update({9: ratio(own["turnoverRate"], True), 10: ratio(own["committee"], True), 11: units(counts["outstanding"]),
+                      13: ratio(own["quantityRatio"]), 14: units(own["circularMarketVal"]), 15: ratio(own["pbRatio"]),
+                      16: units(counts["issued"]), 18: ratio(own["dividendRatioTtm"], True), 19: units(own["totalMarketVal"]),
+                      20: ratio(own["dividendTtm"])})
     return cells
 
 

@@ -2,10 +2,12 @@
 # The quote list and the instrument page of each kind in the real terminal, read against the fixture
 # world: 港股 -> 全部港股 shows 00700's 每手 (its board lot), 02800's 均价 (a fund's average) with no
 # 市盈率TTM, the warrant 21358's 昨收 and the CBBC 65891 among its rows; a double-click on 21358 shows
-# the warrant grid with its close and terms from the stand-in's warrant part and its lot; the CBBC
-# 65891, the index HSI and the US index DJI chosen in the tool bar's search box each show their own
-# grid (the CBBC's close and terms, an index's close, constituent counts and turnover), each page
-# subscribed at the quote stand-in under its own exchange.
+# the warrant grid with its close, lot, dates and terms at its and 00700's prices of the moment; the
+# shares 00700 and 08083, the CBBC 65891, the index HSI and the US index DJI chosen in the tool
+# bar's search box each show their own grid (a share's counts of shares, market values, P/B,
+# dividend, 换手率, 量比 and 委比 its own at its price, volume and book of the moment; the CBBC's
+# close, dates and terms at its and 00700's prices of the moment; an index's close, constituent
+# counts and turnover), each page subscribed at the quote stand-in under its own exchange.
 # Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_report_kinds.sh <bin folder>
 set -euo pipefail
@@ -36,6 +38,17 @@ check_grid() {
   terminal_wait 20 grids matches "$code" > /dev/null ||
     { grids matches "$code" || true; grids cells || true; terminal_shot "grid_$code"; terminal_fail "the grid of $code does not show the fixture's figures"; }
   grids matches "$code" | sed "s/^/$code cell: /"
+}
+
+# The grid opened to all its rows, so that its shot shows every figure (a folded grid shows three).
+unfold() {
+  local bx by bw bh h
+  read -r _ _ _ h _ < <(grids grid) && [ "$h" -le 69 ] || return 0
+  read -r bx by bw bh _ < <(tree find --object detail_fold_button) || return 0
+  xdotool mousemove $((bx + bw / 2)) $((by + bh / 2))
+  sleep 0.1
+  xdotool click 1
+  sleep 0.5
 }
 
 # The "sub" stand-in decoded a subscription of the code under that exchange from the terminal.
@@ -105,11 +118,14 @@ tree wait 10 --class CStockQuotePageWidget > /dev/null || terminal_fail "21358 i
 check_grid 21358
 terminal_shot kinds_warrant
 
-# ---- the CBBC, the Hong Kong and the US index, chosen in the tool bar ----
-choose 65891
-check_grid 65891
-subscribed 65891 SEHK > /dev/null || terminal_fail "the stand-in decoded no subscription of SEHK 65891"
-terminal_shot kinds_cbbc
+# ---- two shares and the CBBC, chosen in the tool bar: each its own figures ----
+for code in 00700 08083 65891; do
+  choose "$code"
+  check_grid "$code"
+  subscribed "$code" SEHK > /dev/null || terminal_fail "the stand-in decoded no subscription of SEHK $code"
+  unfold
+  terminal_shot "kinds_$code"
+done
 choose HSI
 check_grid HSI
 decoded=$(subscribed HSI SEHK) || terminal_fail "the stand-in decoded no subscription of SEHK HSI"

@@ -5,7 +5,8 @@
 #    stand-in ticks;
 #    they stand in the middle office's order, the default code GCmain the login added on top;
 #    a future's 昨收 is the settlement its quote gives; what no quote gives is blank there, not 0:
-#    HSImain's 均价 and 成交额, the stocks' 总股本 and 流通股;
+#    HSImain's 均价 and 成交额; the stocks' 总股本 and 流通股 are the fixture's, 00700's 总市值 its
+#    own at its price of the moment;
 #    a last of 0 pushed for 00700 shows no change, low or amplitude and no price below 0, on the
 #    list and on the instrument page beside it; EURUSD's 买一价 is its bid and 卖一价 its ask;
 #    AAPL's page in the pre-market session at a session last of 0 shows no change from it;
@@ -198,10 +199,14 @@ wrong = ["%s %d %s" % (code, c, rows[code][c]) for code, columns in blank.items(
 sys.exit("figures nobody knows: %s" % wrong if wrong else 0)' ||
   { terminal_shot option_fx_blank; terminal_fail "the watch-list shows figures a row's market does not carry"; }
 # A future's 昨收 is the settlement its snapshots carry, the stand-in's price of the contract (as the
-# futures boards read it); nothing gives its average or turnover, nor a stock's share counts (the
-# fixture has none): blank, not 0, beside the stocks' market values.
-watch cells quote_page_1001 | /usr/bin/python3 -c 'import json, re, sys
+# futures boards read it); nothing gives its average or turnover: blank, not 0. A stock's share
+# counts are the fixture's, 00700's market value its own at its price now (Hong Kong rests).
+watch cells quote_page_1001 | /usr/bin/python3 -c 'import json, re, subprocess, sys
+sys.path.insert(0, sys.argv[2])
+from check_report_grids import units
 src = open(sys.argv[1], encoding="utf-8").read()
+world = {i["code"]: i for i in json.load(open(sys.argv[3], encoding="utf-8"))["instruments"]}
+value = json.loads(subprocess.run(["node", sys.argv[4], "00700"], check=True, capture_output=True, text=True).stdout)["stock"]["totalMarketVal"]
 def settlement(code):
     m = re.search(r"master: .%s.,.*?precision: (\d+),.*?price: (\d+) }" % code, src, re.S)
     return "%.*f" % (int(m.group(1)), int(m.group(2)) / 10 ** int(m.group(1)))
@@ -210,13 +215,17 @@ futures = [code for code in ("HSImain", "GCmain") if code in rows]
 wrong = ["HSImain not listed"] if "HSImain" not in rows else []
 wrong += ["%s 昨收 %s, not %s" % (code, rows[code][18], settlement(code)) for code in futures if rows[code][18] != settlement(code)]
 wrong += ["%s %d %s" % (code, c, rows[code][c]) for code in futures for c in (19, 21) if rows[code][c] != ""]
-wrong += ["%s %d %s" % (code, c, rows[code][c]) for code in ("00700", "AAPL") for c in (27, 29) if rows[code][c] != ""]
-wrong += ["%s 28 blank" % code for code in ("00700", "AAPL") if rows[code][28] == ""]
+counts = {27: "issued", 29: "outstanding"}
+wrong += ["%s %d %s, not %s" % (code, c, rows[code][c], units(world[code]["fundamentals"][f])) for code in ("00700", "AAPL")
+          for c, f in counts.items() if rows[code][c] != units(world[code]["fundamentals"][f])]
+wrong += ["AAPL 28 blank"] if rows["AAPL"][28] == "" else []
+wrong += ["00700 总市值 %s, not %s" % (rows["00700"][28], units(value))] if rows["00700"][28] != units(value) else []
 for code in futures:
     print("%s 昨收 [%s] (the stand-in settles it at %s) 均价 [%s] 成交额 [%s]" % (code, rows[code][18], settlement(code),
           rows[code][19], rows[code][21]))
 print("00700 总股本 [%s] 总市值 [%s] 流通股 [%s]" % (rows["00700"][27], rows["00700"][28], rows["00700"][29]))
-sys.exit("figures that are not so: %s" % wrong if wrong else 0)' "$HERE/../peers/fixture_world.js" ||
+sys.exit("figures that are not so: %s" % wrong if wrong else 0)' "$HERE/../peers/fixture_world.js" "$HERE" \
+  "$HERE/../peers/fixtures/broker.json" "$HERE/../peers/world_figures.js" ||
   { terminal_shot option_zeros; terminal_fail "the watch-list shows figures no quote gave or blanks one a quote gave"; }
 # 00700 before its first trade of the day (a last of 0): its 最新价 stands on the previous close
 # (the fixture price), its change, low and amplitude are blank, and no price reads below 0.

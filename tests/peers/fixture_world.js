@@ -364,6 +364,10 @@ function placeAtMinute(market, ms) {
 //     drawn as the last is.
 //   a main contract (one that "follows" a dated one) is that contract: its price, book, hold and
 //     hours are the month's.
+//   a price made of others' (derivedPrice): a far month is its near month and their spread
+//     together (the spread's price is always its legs' difference, its book around it); a CBBC
+//     is its intrinsic value at its underlying's price and the premium it closed at over that
+//     (on its grid, never under that value), moving as its underlying does.
 //   hold: a last held fixed (the quote stand-in's "price" command, the trade stand-in's stock
 //     "market" control, each forwarded by serve_all.js to the other stand-ins), with a forex
 //     symbol's spread, in every session of a US stock (a ticket in the pre-market reads the price
@@ -397,7 +401,22 @@ function marketItem(item, rankings = {}) {
   return { name: `${item.exchange}:${item.code}`, precision: item.precision, price: item.price, category: item.category,
     priceTick: item.priceTick, spread: item.exchange === 'SEHK' ? item.spread || '' : '', signed: Boolean(item.isSpread),
     figures: stock ? rankings[item.code] : undefined,
-    follows: item.master && item.related ? `${item.exchange}:${item.related}` : undefined };
+    follows: item.master && item.related ? `${item.exchange}:${item.related}` : undefined,
+    ...derivedPrice(item, (exchange, code) => `${exchange}:${code}`) };
+}
+
+// What an instrument's price is made of, where another's makes it, by the caller's keys (keyOf
+// of an exchange's name and a code): a far month's `legs`, the near month and the spread of the
+// two (the far month is the near one and the spread together, so that a spread is always its
+// legs' difference); a CBBC's `tracks`, its underlying and terms (its price its intrinsic value
+// at the underlying's price and the premium it closed at over that, never under it).
+function derivedPrice(item, keyOf) {
+  if (item.legs) return { legs: { near: keyOf(item.exchange, item.legs.near), spread: keyOf(item.exchange, item.legs.spread) } };
+  const t = item.terms;
+  if (item.product === 'WARRANT_CALLABLE_BULL_BEAR_CONTRACT' && t && t.underlying && t.ratio > 0) {
+    return { tracks: { underlying: keyOf('SEHK', t.underlying), strike: Number(t.strike), ratio: Number(t.ratio), call: t.callput !== 'PUT' } };
+  }
+  return {};
 }
 
 // A 32-bit draw of a text, its bits mixed at the end so that texts a character apart draw apart.
@@ -483,7 +502,17 @@ function priceMarket(itemOf, markets = []) {
   // holding it and the band the price keeps to (a ranked stock's down to its day's amplitude, the
   // low its path dips to once a day).
   const dayRange = (key, session = 0) => {
-    const { price: base, figures } = known(key);
+    const { price: base, figures, legs, tracks } = known(key);
+    // A price made of others' keeps to the range theirs make.
+    if (legs && itemOf(legs.near) && itemOf(legs.spread)) {
+      const [near, spread] = [dayRange(legs.near, session), dayRange(legs.spread, session)];
+      return { open: base, high: near.high + spread.high, low: near.low + spread.low };
+    }
+    if (tracks && itemOf(tracks.underlying)) {
+      const under = dayRange(tracks.underlying, 0);
+      const [a, b] = [trackedPrice(key, under.high), trackedPrice(key, under.low)];
+      return { open: base, high: Math.max(base, a, b), low: Math.min(base, a, b) };
+    }
     const [centre, reach] = band(key, session);
     const high = Math.max(base, onGrid(key, centre + reach, base));
     let low = Math.min(base, onGrid(key, centre - reach, base));
@@ -567,7 +596,35 @@ function priceMarket(itemOf, markets = []) {
     }
     return path.base;
   };
+  // ---- prices made of others' ----
+  // A point of a part at a half second: its held price where it is held, else its path's.
+  const partAt = (key, session, slot) => {
+    const fixed = held.get(key);
+    if (fixed && (fixed.session === undefined || fixed.session === session)) return fixed.last;
+    return pathAt(key, session, slot);
+  };
+  // A CBBC's value in units at an underlying price in units: what it is worth exercised now.
+  const intrinsic = ({ call, strike, ratio }, underlying) => Math.max(0, (call ? underlying - strike : strike - underlying) / ratio);
+  // A CBBC's price (scaled) at its underlying's scaled price: its intrinsic value and the premium
+  // it closed at over it, on its grid at or above that value.
+  const trackedPrice = (key, underlying) => {
+    const { tracks, price, precision } = known(key);
+    const under = known(tracks.underlying);
+    const units = (scaled) => scaled / 10 ** under.precision;
+    const premium = Math.max(0, price / 10 ** precision - intrinsic(tracks, units(under.price)));
+    const raw = (intrinsic(tracks, units(underlying)) + premium) * 10 ** precision;
+    return Math.max(tickAt(key, 1), onGrid(key, Math.ceil(raw - 1e-6), 0));
+  };
+  // The price of an instrument another's makes, at a half second; undefined for one of its own.
+  const derivedAt = (key, session, slot) => {
+    const { legs, tracks } = known(key);
+    if (legs && itemOf(legs.near) && itemOf(legs.spread)) return partAt(legs.near, session, slot) + partAt(legs.spread, session, slot);
+    if (tracks && itemOf(tracks.underlying)) return trackedPrice(key, partAt(tracks.underlying, 0, slot));
+    return undefined;
+  };
   const pathAt = (key, session, slot) => {
+    const derived = derivedAt(key, session, slot);
+    if (derived !== undefined) return derived;
     const ms = slot * PRICE_SLOT_MS;
     const base = sessionBase(key, session, ms);
     const raw = rawPathAt(key, session, slot, base);
@@ -700,9 +757,12 @@ function datedFutures(now) {
       const d = month(ahead);
       items.push(item(p, `${p.root}${yymm(d)}`, p.names.map((n) => `${n}${yymm(d)}`), lastTrade(p, d), { internal: internal(p, d) }));
     }
-    // The spread of the next two months, its price the difference.
-    items.push(item(p, `${p.root}A${yymm(month(2))}`, spreadNames(p, month(2)), lastTrade(p, month(1)),
-      { isSpread: true, internal: `${p.root}A${yymm(month(2))}`, price: Math.max(1, Math.round(p.price / 200)) }));
+    // The spread of the next two months, its price the difference: the far month is the near one
+    // and the spread together.
+    const spread = { code: `${p.root}A${yymm(month(2))}`, price: Math.max(1, Math.round(p.price / 200)) };
+    Object.assign(items[items.length - 1], { price: p.price + spread.price, legs: { near: `${p.root}${yymm(month(1))}`, spread: spread.code } });
+    items.push(item(p, spread.code, spreadNames(p, month(2)), lastTrade(p, month(1)),
+      { isSpread: true, internal: spread.code, price: spread.price }));
   }
   items.push({ exchange: 'HKFE', code: 'CUSmain', category: 'FUTURE', product: 'FOREIGN_EXCHANGE_FUTURE',
     names: ['美元兑人民币主连', '美元兌人民幣主連', 'USD/CNH main'], currency: 'CNY', precision: 4, lotSize: 1, priceTick: 1,
@@ -1346,3 +1406,4 @@ const refusals = {
 module.exports = { load, dated, hkClock, hkInstant, hkToday, instrumentInfos, generatedStocks, datedFutures, marketStatus,
   forAccount, accountBook, modifiedFuture, refusals, PRICE_SLOT_MS, hashOf, marketItem, priceMarket, worldMarket, tradingSpans, userToken,
   tokenUser, profileOf, zoneOffset, zoneInstant };
+module.exports.derivedPrice = derivedPrice;

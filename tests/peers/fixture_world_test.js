@@ -324,7 +324,8 @@ test('a forex symbol\'s best bid and ask are its quote\'s', () => {
 // Every instrument of the world walks through an hour of its market's trading day: each half
 // second a step or two from where it stood (at most 0.25 % of its price or two ticks of its grid,
 // whichever is more; a forex symbol at most 0.03 %), never 3 % from where it stands for the day
-// (its previous close, a ranked stock's day's change from it), and it moves.
+// (its previous close, a ranked stock's day's change from it; a CBBC follows its underlying, as
+// the CBBC's own test tells), and it moves.
 test('every instrument\'s price is a path: a step or two each half second, near where it stands for the day', () => {
   const loaded = world.load();
   const market = world.worldMarket(loaded);
@@ -343,7 +344,9 @@ test('every instrument\'s price is a path: a step or two each half second, near 
       const allowed = item.exchange === 'FX' ? now * 0.0003
         : Math.max(now * 0.0025, 2 * market.tickAt(key, Math.min(now, before)));
       assert.ok(Math.abs(now - before) <= allowed + 1e-9, `${key} ${before} -> ${now} in half a second`);
-      assert.ok(Math.abs(now - day) <= day * 0.03, `${key} at ${now}, ${day} for the day`);
+      if (!item.terms || item.product !== 'WARRANT_CALLABLE_BULL_BEAR_CONTRACT') {
+        assert.ok(Math.abs(now - day) <= day * 0.03, `${key} at ${now}, ${day} for the day`);
+      }
       seen.add(now);
       before = now;
     }
@@ -687,10 +690,13 @@ test('quote stand-in --serve: each kind is pushed its own snapshot part, the ter
       const own = snapshots.get(code)[partsOf(code)[0]];
       assert.strictEqual(own.preclose, item(code).price, `${code}: its fixture price is the previous close`);
     }
-    // 21358: a call on 00700, the terms at the closes of 0.215 and 380.2, rounded as Math.round.
+    // 21358: a call on 00700, the terms at its price and 00700's of the snapshot's moment, rounded
+    // as Math.round.
     const terms = item('21358').terms;
-    const close = item('21358').price / 1000;
-    const underlying = item(terms.underlying).price / 1000;
+    const market = world.worldMarket(world.load());
+    const at = Math.floor(snapshots.get('21358').sourceUpdateTime / 1e6);
+    const close = snapshots.get('21358').last / 1000;
+    const underlying = market.last('SEHK:00700', 0, at) / 1000;
     const cost = close * terms.ratio;
     const warrant = snapshots.get('21358').warrant;
     assert.deepStrictEqual([warrant.strikeprice, warrant.conversionRatio, warrant.makePoint, warrant.conversionPrice],
@@ -788,5 +794,42 @@ test('a book across a spread-table band keeps ten distinct levels, each on its b
       bids.forEach((p, i) => assert.ok(p < (i ? bids[i - 1] : last), where));
       for (const p of asks.concat(bids)) assert.strictEqual(p % market.tickAt(key, p), 0, `${where}: ${p} off its band's grid`);
     }
+  }
+});
+
+// A price made of others' is theirs at every moment of a day: a spread its legs' difference, a
+// CBBC never under its value at its underlying's price and moving with it, each opening at its
+// 昨收. The rows: the instrument, its market's open (Hong Kong's clock), what it is made of.
+test('a spread is its legs\' difference and a CBBC follows its underlying, all day', () => {
+  const loaded = world.load();
+  const served = world.datedFutures(new Date(2027, 0, 6));
+  const market = world.worldMarket(loaded, served);
+  const far = served.find((i) => i.legs && i.code.startsWith('HSI'));
+  const cbbc = loaded.instruments.find((i) => i.code === '65891');
+  const rows = [
+    [`HKFE:${far.legs.spread}`, '2027-01-06T09:15:00+08:00', (ms) => market.last(`HKFE:${far.code}`, 0, ms) - market.last(`HKFE:${far.legs.near}`, 0, ms)],
+    ['SEHK:65891', '2027-01-06T09:30:00+08:00', null],
+  ];
+  for (const [key, open, legs] of rows) {
+    const start = Date.parse(open);
+    const base = market.item(key).price;
+    assert.strictEqual(market.last(key, 0, start), base, `${key} opens at its 昨收`);
+    const seen = new Set();
+    for (let ms = start; ms < start + 7 * 3600000; ms += 30000) {
+      const last = market.last(key, 0, ms);
+      seen.add(last);
+      if (legs) {
+        assert.strictEqual(last, legs(ms), `${key} at ${new Date(ms).toISOString()}`);
+        continue;
+      }
+      const { strike, ratio } = cbbc.terms;
+      const underlying = market.last('SEHK:00700', 0, ms) / 1000;
+      assert.ok(last / 1000 >= (underlying - strike) / ratio - 1e-9, `${key} at ${last} under its value at 00700's ${underlying}`);
+      // Its value and the premium it closed at, on its grid: within a tick of it.
+      const close = loaded.instruments.find((i) => i.code === '00700').price / 1000;
+      const value = (underlying - strike) / ratio + (base / 1000 - (close - strike) / ratio);
+      assert.ok(Math.abs(last / 1000 - value) < market.tickAt(key, last) / 1000 + 1e-9, `${key} at ${last}, worth ${value}`);
+    }
+    assert.ok(seen.size > 2, `${key} never moved`);
   }
 });

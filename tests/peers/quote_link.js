@@ -1,6 +1,7 @@
 'use strict';
 // A test's link to a --serve quote stand-in (quote_peer.js) of its own: the stand-in and the link
-// end with the test; what the link is pushed is kept decoded (snapshots, order books, ticks), and
+// end with the test; what the link is pushed is kept decoded (snapshots, order books, ticks, basic
+// infos), and
 // sort answers by request id.
 const path = require('path');
 const { spawn } = require('child_process');
@@ -18,6 +19,7 @@ const Snapshot = root.lookupType('norva.quote.QuoteSnapshot');
 const SortRsp = root.lookupType('norva.quote.QueryStockSortMsgRsp');
 const Book = root.lookupType('norva.quote.QuoteOrderBookData');
 const Trade = root.lookupType('norva.quote.QuoteTradeData');
+const Basic = root.lookupType('norva.quote.QuoteBasicInfo');
 
 // A clock for a stand-in (environment assignments, libfaketime as the real-terminal runs use):
 // the next moment "DAY HH:MM" in Beijing (DAY Mon .. Sun), whole seconds from the true now; with
@@ -60,13 +62,14 @@ async function linked(t, port, peer = null) {
   const socket = new WebSocket(`ws://127.0.0.1:${port}/`);
   t.after(() => socket.terminate());
   await new Promise((resolve) => socket.once('open', resolve));
-  const link = { peer, socket, sorts: new Map(), snapshots: [], books: [], ticks: [] };
+  const link = { peer, socket, sorts: new Map(), snapshots: [], books: [], ticks: [], basics: [] };
   socket.on('message', (data) => {
     const carrier = Carrier.decode(data);
     if (carrier.type === T.QUERY_STOCK_SORT_RSP) link.sorts.set(Number(carrier.id), SortRsp.decode(carrier.data));
     if (carrier.type === T.PUSH_SNAPSHOT) link.snapshots.push(Snapshot.decode(carrier.data));
     if (carrier.type === T.PUSH_ORDER_BOOK) link.books.push(Book.decode(carrier.data));
     if (carrier.type === T.PUSH_TRADE_DATA) link.ticks.push(Trade.decode(carrier.data));
+    if (carrier.type === T.PUSH_BASIC) link.basics.push(Basic.decode(carrier.data));
   });
   return link;
 }

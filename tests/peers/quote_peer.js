@@ -71,9 +71,11 @@ const option = (name, fallback) => {
   return at >= 0 && at + 1 < args.length ? args[at + 1] : fallback;
 };
 const serve = args.includes('--serve');
-// --push-basic (with --serve): a SUB_BASIC subscription is answered by one PUSH_BASIC per
-// instrument, its fixture price as the previous close.
-const pushBasic = args.includes('--push-basic');
+// --serve: a SUB_BASIC subscription is answered by one PUSH_BASIC per instrument, its fixture
+// price as the previous close, a share's or fund's counts of shares, a warrant's and a CBBC's
+// maturity and last trading day, its lot and currency, a future's previous settlement and open
+// interest (--push-basic, once needed for it, is still taken and changes nothing).
+const pushBasic = serve;
 // --quiet (with --serve): a market at rest. Requests are answered, nothing is pushed on a timer.
 const quiet = args.includes('--quiet');
 const port = Number(option('--port', serve ? 18001 : 0));
@@ -165,16 +167,17 @@ function withSpread(info, item) {
   if (item && item.isSpread && info.future) info.future.isSpread = true;
   return info;
 }
-// A futures snapshot carries the settlement (the fixture price), and the open interest and the
-// day's change of it of its own contract (a main contract's month's), standing all day.
-function futureSnapshotPart(key, base) {
+// A futures snapshot carries the settlement (the fixture price: the repeating day settles where
+// it closes, at the previous close), and the open interest and the day's change of it of its own
+// contract (a main contract's month's), moved by the day's trades (world_quotes.js).
+function futureSnapshotPart(key, base, ms) {
   if (!futureKeys.has(key)) return {};
-  const draw = world.hashOf(`${contractKey(key)}:interest`);
-  return { dailyIncrease: (draw % 4001) - 2000, future: { settlementPrice: base, openInterrest: 20000 + ((draw >>> 12) % 80000) } };
+  return quotes.futureFigures(market, bars, key, base, ms);
 }
 const Infos = 'norva.common.InstrumentInfos';
 const world = require('./fixture_world');
 const { worldBars } = require('./world_bars');
+const quotes = require('./world_quotes');
 const InstrumentInfo = root.lookupType('norva.common.InstrumentInfo');
 const Exchange = root.lookupEnum('norva.common.ExchangeType');
 const loadStocks = world.generatedStocks(loadCount);
@@ -190,15 +193,12 @@ const worldInstruments = servedFutures.concat(
 // with the fixture's terms of a warrant or CBBC and figures of an index.
 const pushInfo = new Map(worldInstruments.map((item) => [`${Exchange.values[item.exchange]}:${item.code}`,
   { precision: item.precision, price: item.price, priceTick: item.priceTick, product: item.product || '', etf: item.etf || '',
-    category: item.category || '', terms: item.terms, index: item.index,
+    category: item.category || '', terms: item.terms, index: item.index, fundamentals: item.fundamentals,
+    lotSize: item.lotSize, currency: item.currency,
     spread: item.exchange === 'SEHK' ? item.spread || '' : '', signed: Boolean(item.isSpread),
-    follows: item.master && item.related ? `${Exchange.values[item.exchange]}:${item.related}` : undefined }]));
+    follows: item.master && item.related ? `${Exchange.values[item.exchange]}:${item.related}` : undefined,
+    ...world.derivedPrice(item, (exchange, code) => `${Exchange.values[exchange]}:${code}`) }]));
 const pushInfoOf = (key) => pushInfo.get(key) || { precision: 3, price: 300000 };
-// The contract a key's figures are: a main contract's month, else its own.
-const contractKey = (key) => {
-  const to = pushInfoOf(key).follows;
-  return to && pushInfo.has(to) ? to : key;
-};
 
 // The world's market (fixture_world.js): the price of each instrument at a moment, its grid and
 // its book, the same the trade gateway fills at; an instrument by its "EXCHANGE_NUMBER:CODE" here,
@@ -627,8 +627,8 @@ function snapshotOf(key, subQuoteType, session = 0, ms = Date.now()) {
     last, close: base, subQuoteType, riseFall: last - base,
     rFRatio: Math.round(((last - base) / base) * 10000), sourceUpdateTime: ms * 1000000 }, traded,
   forexFields(Number(exchange), last, fixed, step, market.spreadAt(key, ms)),
-  futureSnapshotPart(key, fixed), optionSnapshotPart(key, fixed),
-  ownSnapshotPart(key, traded, fixed, precision, ms));
+  futureSnapshotPart(key, fixed, ms), optionSnapshotPart(key, fixed),
+  ownSnapshotPart(key, traded, fixed, precision, ms, { last, session }));
 }
 
 // One snapshot (when it tells something new; a load run's every time) and one trade tick of a
@@ -685,49 +685,31 @@ const isUsStock = (key) => isStockKey(key) && Number(key.split(':')[0]) !== Exch
 // warrants, each of which has a part of its own.
 const WARRANT_PRODUCTS = new Set(['WARRANT_EQUITY_WARRANT', 'WARRANT_DERIVATIVE_WARRANT', 'WARRANT_EQUITY_LINKED_INSTRUMENT']);
 const isWarrantProduct = (product) => WARRANT_PRODUCTS.has(product);
-// The underlying's previous close (in units) of a warrant or CBBC by its terms, 0 when the world
-// lacks it.
-function underlyingClose(terms) {
+// The underlying's price (in units) of a warrant or CBBC by its terms at a moment, 0 when the
+// world lacks it.
+function underlyingPrice(terms, ms) {
   const item = loaded.instruments.find((i) => i.exchange === 'SEHK' && i.code === terms.underlying);
-  return item ? item.price / 10 ** item.precision : 0;
-}
-// The terms a warrant's and a CBBC's parts share, from the fixture's terms at the previous closes
-// (the warrant's and its underlying's): the strike, the entitlement ratio and the break-even (make
-// point) as prices scaled by 10,000, the leverage (the underlying's price over the warrants it takes),
-// the premium over the underlying, the conversion price (what the warrants of one share cost) and the
-// outstanding ratio and quantity. Rounded as Math.round does.
-function termsPart(price, terms) {
-  const underlying = underlyingClose(terms);
-  const call = terms.callput !== 'PUT';
-  const cost = price * terms.ratio;
-  const breakEven = call ? terms.strike + cost : terms.strike - cost;
-  const part = { strikeprice: Math.round(terms.strike * 10000),
-    conversionRatio: Math.round(terms.ratio * 10000), makePoint: Math.round(breakEven * 10000),
-    conversionPrice: Math.round(cost * 10000), callputType: call ? 'CALL' : 'PUT',
-    outstandingRatio: Math.round((terms.outstanding || 0) * 10000),
-    outstandingQuantity: Math.round((terms.issued || 0) * (terms.outstanding || 0)) };
-  if (underlying > 0 && cost > 0) {
-    part.leverageRatio = Math.round((underlying / cost) * 10000);
-    part.premium = Math.round(((call ? breakEven / underlying - 1 : 1 - breakEven / underlying)) * 10000);
-  }
-  return part;
+  if (!item) return 0;
+  const last = worldLast(`${Exchange.values.SEHK}:${item.code}`, 0, ms);
+  return (last > 0 ? last : item.price) / 10 ** item.precision;
 }
 
 // An instrument's own snapshot part for the lists and the detail grid, by its kind as a server sends
 // it: the fixture price as the previous close, the amplitude of the day's range so far (`day`, the
-// snapshot's traded figures), the ratios (in 1/10000) of rankings.json where it names the
-// instrument (an index's turnover, its market's, too).
+// snapshot's traded figures), the P/E of rankings.json where it names the instrument (an index's
+// turnover, its market's, too).
 // A share's stock part with its ratios and 52-week range (scaled by 10,000 like ratios, whatever the
-// precision); a fund's trust part (the fields a trust part has); a warrant's warrant part and a
-// CBBC's CBBC part with the terms of the fixture; an index's index part with the fixture's counts of
-// rising, falling and unchanged constituents. Nothing for futures, options and forex symbols.
-function ownSnapshotPart(key, day, base, precision, ms) {
+// precision), the ratios of the moment (world_quotes.js stockFigures: its price `now.last`, the
+// day's volume, the book beside it); a fund's trust part (the fields a trust part has); a
+// warrant's warrant part and a CBBC's CBBC part with the fixture's terms at its price and its
+// underlying's of the moment; an index's index part with the fixture's counts of rising, falling
+// and unchanged constituents. Nothing for futures, options and forex symbols.
+function ownSnapshotPart(key, day, base, precision, ms, now = { last: base, session: 0 }) {
   if (!isStockKey(key)) return {};
   const info = pushInfoOf(key);
   const product = info.product || '';
-  const price = base / Math.pow(10, precision);
-  const f = Object.assign({ committee: 1250, quantityRatio: 11500, turnoverRate: 85, pe: 182300, dividendRatio: 96 },
-    dayFigures(key));
+  const price = (now.last > 0 ? now.last : base) / Math.pow(10, precision);
+  const f = Object.assign({ pe: 182300 }, dayFigures(key));
   const amplitude = Math.round(((day.high - day.low) / base) * 10000);
   if (info.category === 'INDEX') {
     // An index's turnover is its market's, the fixture's.
@@ -737,11 +719,11 @@ function ownSnapshotPart(key, day, base, precision, ms) {
       decline: counts.decline || 0, flatFlate: counts.flat || 0, marketTrunover: turnover } };
   }
   if (isWarrantProduct(product) || product === 'WARRANT_CALLABLE_BULL_BEAR_CONTRACT') {
-    const part = Object.assign(termsPart(price, info.terms || { strike: 0, ratio: 0 }), { preclose: base });
+    const terms = info.terms || { strike: 0, ratio: 0 };
+    const part = Object.assign(quotes.termsPart(price, terms, underlyingPrice(terms, ms)), { preclose: base });
     if (product === 'WARRANT_CALLABLE_BULL_BEAR_CONTRACT') {
       return { cbbc: part };
     }
-    const terms = info.terms || {};
     // The effective leverage is the leverage at the warrant's delta (its hedge value).
     Object.assign(part, { hedgeValue: Math.round((terms.delta || 0) * 10000),
       effectiveLeverage: Math.round(((part.leverageRatio || 0) / 10000) * (terms.delta || 0) * 10000),
@@ -751,10 +733,10 @@ function ownSnapshotPart(key, day, base, precision, ms) {
   // The 52-week range is the year's bars' (scaled by 10,000 like ratios).
   const year = bars.yearRange(key, ms) || { high: base, low: base };
   const scaled = (p) => Math.round((p / 10 ** precision) * 10000);
-  const part = { preclose: base, amplitude, committee: f.committee,
-    quantityRatio: f.quantityRatio, turnoverRate: f.turnoverRate, peRatio: f.pe, peTtmRatio: f.pe, pbRatio: 35600,
-    totalMarketVal: 3216549870000, circularMarketVal: 2987654321000, dividendTtm: 34000,
-    dividendRatioTtm: f.dividendRatio, highest52weeksPrice: scaled(year.high), lowest52weeksPrice: scaled(year.low) };
+  const own = quotes.stockFigures(info, { last: now.last, close: base, precision, volume: day.volume || 0,
+    usual: bars.usualVolume(key, now.session, ms), book: quotes.bookAt(market, key, ms) });
+  const part = Object.assign({ preclose: base, amplitude, peRatio: f.pe, peTtmRatio: f.pe,
+    highest52weeksPrice: scaled(year.high), lowest52weeksPrice: scaled(year.low) }, own);
   if (product === 'WARRANT_INLINE_WARRANT') return { inner: { preclose: base } };
   // A fund's figures come in its trust part, as a server sends them: the fields a trust part has.
   // A US fund is a US equity marked as an ETF.
@@ -937,31 +919,38 @@ function pushBasicInfos(socket, request) {
   for (const info of request.baseInfo) {
     const key = `${info.exchange}:${info.code}`;
     const { precision, price } = pushInfoOf(key);
-    push(socket, T.PUSH_BASIC, { commonInfo: { exchange: Number(info.exchange), instrCode: info.code, precision },
-      preClose: price, subQuoteType: request.subQuoteType || 0 });
+    push(socket, T.PUSH_BASIC, Object.assign({ commonInfo: { exchange: Number(info.exchange), instrCode: info.code, precision },
+      preClose: price, subQuoteType: request.subQuoteType || 0 }, basicPart(key, price)));
   }
+}
+// The part of a basic info by the instrument's kind: a stock-like one's stock part, a future's
+// future part (its previous day's settlement and open interest, world_quotes.js).
+function basicPart(key, price) {
+  const item = pushInfoOf(key);
+  if (futureKeys.has(key)) {
+    const { dailyIncrease, future } = quotes.futureFigures(market, bars, key, price, Date.now());
+    return { dataType: 'EX_BASEINFO_FUTURE', future: { preSettlementPrice: price, preOpenInterrest: future.openInterrest - dailyIncrease,
+      isSpread: item.signed } };
+  }
+  if (!isStockKey(key) || item.category !== 'STOCKS') return {};
+  const f = item.fundamentals || {};
+  const terms = item.terms || {};
+  return { dataType: 'EX_BASEINFO_STOCK', stock: { lotSize: item.lotSize || 0, issuedShares: f.issued || 0,
+    outstandingShares: f.outstanding || 0, maturityDate: terms.maturity || '', lasttradeday: terms.lastTrade || '',
+    tradeCurrency: item.currency || 'CurrencyNA' } };
 }
 
 // --serve: every 500 ms a ten-level order book of each instrument a link subscribed, its levels a
 // step apart around the world's price, volumes and order counts its contract's own (a main
-// contract's month's), moving while its market trades and standing while it rests.
+// contract's month's), moving while its market trades (a US share's in its pre-market and
+// post-market too) and standing while it rests.
 function orderBookOf(key, subQuoteType, ms = Date.now()) {
   const [exchange, code] = key.split(':');
   const { precision } = pushInfoOf(key);
-  // The world's book at this moment (fixture_world.js priceMarket levels).
-  const { asks: askPrices, bids: bidPrices } = market.levels(key, ms);
-  const slot = Math.floor(market.tradedAt(key, 0, ms) / world.PRICE_SLOT_MS);
-  const own = contractKey(key);
-  const level = (side) => (price, i) => {
-    const draw = world.hashOf(`${own}:book:${side}:${i}:${slot}`);
-    return { price, volume: 100 * (1 + (draw % 97)), orderCount: 1 + ((draw >>> 8) % 17) };
-  };
-  const asks = askPrices.map(level('ask'));
-  const bids = bidPrices.map(level('bid'));
   return {
     commonInfo: { exchange: Number(exchange), instrCode: code, precision },
-    orderBook: { askVol: asks.reduce((n, l) => n + l.volume, 0), bidVol: bids.reduce((n, l) => n + l.volume, 0),
-      asksData: asks, bidsData: bids },
+    // The world's book at this moment (world_quotes.js).
+    orderBook: quotes.bookAt(market, key, ms),
     sourceUpdateTime: ms * 1000000,
     subQuoteType,
   };

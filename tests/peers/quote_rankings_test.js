@@ -200,3 +200,28 @@ test('a tick-history page is the world\'s trades: 3 s apart while its market tra
     });
   });
 });
+
+// The boards rank by the figures each stock's quote gives at that moment: 换手率, 量比, 委比 and
+// 股息率, each its own (no two stocks alike), the answer's snapshot the one pushed in its half
+// second. The rows: the sort field and the stock part's figure.
+test('Wednesday 10:30: the ratio boards rank by the moment\'s own figures of each stock', async (t) => {
+  const link = await served(t, pinnedClock('Wed 10:30'));
+  const codes = ['00700', '00005', '08083', '02015', '00388', '00941', '01299', '03690', '00883', '01810'];
+  subscribe(link, E.SEHK, codes);
+  await sleep(1200);
+  for (const [field, figure] of [[9, 'turnoverRate'], [10, 'quantityRatio'], [12, 'committee'], [4, 'dividendRatioTtm']]) {
+    const answer = await sort(link, { zone: 1, sortFiled: field });
+    const values = answer.snapshotData.map((s) => Number(s.stock[figure]));
+    assert.deepStrictEqual(values, [...values].sort((a, b) => b - a), `${figure}: best first`);
+    if (figure !== 'dividendRatioTtm') assert.ok(new Set(values).size >= 8, `${figure}: ${values}`);
+    await sleep(600);
+    let met = 0;
+    for (const s of answer.snapshotData) {
+      const pushed = link.snapshots.find((p) => p.commonInfo.instrCode === s.commonInfo.instrCode && slot(p) === slot(s));
+      if (!pushed) continue;
+      met += 1;
+      assert.strictEqual(Number(pushed.stock[figure]), Number(s.stock[figure]), `${s.commonInfo.instrCode}'s ${figure} pushed and ranked`);
+    }
+    assert.ok(met >= 3, `${figure}: ${met} ranked snapshots met a push of their moment`);
+  }
+});

@@ -215,8 +215,8 @@ test('Wednesday 10:30: a main contract is its month, a forex book its quote, the
     if (months.has(at)) { met += 1; assert.strictEqual(Number(s.last), Number(months.get(at).last)); }
   }
   assert.ok(met >= 3, `${met} half seconds both pushed`);
-  // Its book, volumes and order counts too, and its open interest are the month's; the other
-  // month's are its own.
+  // Its book, volumes and order counts too, and its open interest are the month's (the day
+  // before's standing, the day's moving with its trades); the other month's are its own.
   const [mainBooks, farBooks] = [bySlot(link.books, 'HSImain'), bySlot(link.books, far)];
   let both = 0;
   for (const [at, b] of bySlot(link.books, month)) {
@@ -229,7 +229,8 @@ test('Wednesday 10:30: a main contract is its month, a forex book its quote, the
   const interest = (c) => [...new Set(link.snapshots.filter((x) => code(x) === c)
     .map((x) => `${x.future.openInterrest}/${x.dailyIncrease}`))];
   assert.deepStrictEqual(interest('HSImain'), interest(month));
-  assert.strictEqual(interest(month).length, 1, 'the open interest stands');
+  const before = new Set(link.snapshots.filter((x) => code(x) === month).map((x) => Number(x.future.openInterrest) - Number(x.dailyIncrease)));
+  assert.strictEqual(before.size, 1, 'the day before\'s open interest stands');
   assert.notDeepStrictEqual(interest(far), interest(month));
   const start = clock.at;
   const pages = [];
@@ -267,3 +268,110 @@ test('Wednesday 10:30: a main contract is its month, a forex book its quote, the
     volumeByTrades(snapshots, link.ticks.filter((k) => code(k) === c), c);
   }
 });
+
+// What a quote tells of its own parts at pinned moments: a share's ratios are its own
+// fundamentals at its price of the moment and 委比 the book beside it; a spread is its legs'
+// difference, its book around it; a CBBC never under its value at its underlying's price of the
+// moment, its terms from both; a future's open interest moves with its trades from the day
+// before's; a US book moves as its pre-market trades; nothing moves at rest. The rows: the moment,
+// whether Hong Kong's stocks and HKFE trade, whether AAPL's book moves.
+const OWN_PARTS = [
+  ['Wed 10:30', true, true, false],
+  ['Wed 18:00', false, true, true],
+  ['Sat 12:00', false, false, false],
+];
+const STOCKS = ['00700', '08083', '01810'];
+for (const [moment, hkTrades, hkfeTrades, usBookMoves] of OWN_PARTS) {
+  test(`${moment}: each quote's figures are its own parts' at the moment`, async (t) => {
+    const clock = pinnedClock(moment);
+    const fixture = world.load({ now: new Date(clock.at) });
+    const item = (c) => fixture.instruments.find((i) => i.code === c);
+    const contracts = world.datedFutures(world.hkToday(new Date(clock.at)));
+    const spread = contracts.find((i) => i.isSpread && i.code.startsWith('HSI'));
+    const far = contracts.find((i) => i.legs && i.legs.spread === spread.code);
+    const near = far.legs.near;
+    const link = await served(t, clock);
+    subscribe(link, E.SEHK, [...STOCKS, '65891']);
+    subscribe(link, E.NASDAQ, ['AAPL']);
+    subscribe(link, E.HKFE, [near, far.code, spread.code]);
+    send(link, 5, T.SUBSCRIBE_REQ, 'norva.quote.SubscribeQuoteMsgReq', { subType: 4, childType: 1, subQuoteType: 1,
+      baseInfo: [{ exchange: E.SEHK, code: '00700' }, { exchange: E.SEHK, code: '65891' }, { exchange: E.HKFE, code: near }] });
+    await sleep(3200);
+    const bySlot = (c, list = link.snapshots) => new Map(list.filter((x) => code(x) === c).map((x) => [slot(x), x]));
+    const price = (s, close) => (Number(s.last) > 0 ? Number(s.last) : close) / 1000;
+    // Each share's figures its own, at its price and volume of the moment.
+    const values = new Set();
+    for (const c of [...STOCKS, 'AAPL']) {
+      const f = item(c).fundamentals;
+      // The book of the snapshot's half second; at rest the one book, standing.
+      const books = bySlot(c, link.books);
+      const standing = new Set([...books.values()].map((b) => JSON.stringify(b.orderBook))).size === 1;
+      const bookOf = (at) => books.get(at) || (standing ? [...books.values()][0] : undefined);
+      let booked = 0;
+      for (const [at, s] of bySlot(c)) {
+        const p = price(s, item(c).price);
+        const where = `${c} at ${s.last}, ${new Date(ms(s)).toISOString()}`;
+        assert.deepStrictEqual([s.stock.totalMarketVal, s.stock.circularMarketVal, s.stock.pbRatio, s.stock.dividendTtm,
+          s.stock.dividendRatioTtm, s.stock.turnoverRate].map(Number),
+        [Math.round(p * f.issued), Math.round(p * f.outstanding), Math.round((p / f.book) * 10000), Math.round(f.dividend * 10000),
+          Math.round((f.dividend / p) * 10000), Math.round((Number(s.volume) / f.outstanding) * 10000)], where);
+        values.add(Number(s.stock.totalMarketVal));
+        if (!bookOf(at)) continue;
+        booked += 1;
+        const sum = (levels) => levels.reduce((n, l) => n + Number(l.volume), 0);
+        const [bids, asks] = [sum(bookOf(at).orderBook.bidsData), sum(bookOf(at).orderBook.asksData)];
+        assert.strictEqual(Number(s.stock.committee), Math.round(((bids - asks) / (bids + asks)) * 10000), `${where}: 委比 of its book`);
+      }
+      assert.ok(booked >= 1, `${c}: no book beside a snapshot`);
+    }
+    assert.strictEqual(values.size >= 4, true, `market values ${[...values]}`);
+    assert.ok(Math.max(...[...bySlot('08083').values()].map((s) => Number(s.stock.totalMarketVal))) < 1e10, '08083 is worth billions, not trillions');
+    // A spread is its legs' difference, its book around it.
+    const [nears, fars, spreadBooks] = [bySlot(near), bySlot(far.code), bySlot(spread.code, link.books)];
+    let legs = 0;
+    for (const [at, s] of bySlot(spread.code)) {
+      if (spreadBooks.has(at)) {
+        const { bidsData, asksData } = spreadBooks.get(at).orderBook;
+        assert.ok(Number(bidsData[0].price) < Number(s.last) && Number(s.last) < Number(asksData[0].price), `${spread.code}'s book around ${s.last}`);
+      }
+      if (!nears.has(at) || !fars.has(at)) continue;
+      legs += 1;
+      assert.strictEqual(Number(s.last), Number(fars.get(at).last) - Number(nears.get(at).last), `${spread.code} at ${new Date(ms(s)).toISOString()}`);
+    }
+    assert.ok(legs >= 1, 'no spread beside its legs');
+    // A CBBC at its underlying's price of the moment: never under its value, its terms from both.
+    const { strike, ratio } = item('65891').terms;
+    const underlying = bySlot('00700');
+    let tracked = 0;
+    for (const [at, s] of bySlot('65891')) {
+      if (!underlying.has(at)) continue;
+      tracked += 1;
+      const [p, u] = [price(s, item('65891').price), price(underlying.get(at), item('00700').price)];
+      const where = `65891 at ${p} beside 00700 at ${u}`;
+      assert.ok(p >= (u - strike) / ratio - 1e-9, `${where}: under its value`);
+      assert.deepStrictEqual([s.cbbc.makePoint, s.cbbc.leverageRatio, s.cbbc.premium].map(Number),
+        [Math.round((strike + p * ratio) * 10000), Math.round((u / (p * ratio)) * 10000), Math.round(((strike + p * ratio) / u - 1) * 10000)], where);
+    }
+    assert.ok(tracked >= 1, 'no CBBC beside its underlying');
+    // The open interest moves with the day's trades from the day before's, which stands: the day's
+    // change a steady share of the day's volume so far, one way.
+    const interest = [...bySlot(near).values()].map((s) => [Number(s.future.openInterrest), Number(s.dailyIncrease), Number(s.volume)]);
+    const where = `${near}: ${interest.join(' ')}`;
+    assert.strictEqual(new Set(interest.map(([oi, up]) => oi - up)).size, 1, `${where}, the day before's interest`);
+    assert.strictEqual(new Set(interest.map(([, up]) => Math.sign(up))).size, 1, `${where}, one way`);
+    for (const [, up, volume] of interest) assert.ok(Math.abs(up) >= 0.1 * volume - 1 && Math.abs(up) <= 0.3 * volume + 1, where);
+    assert.strictEqual(new Set(interest.map(([, , volume]) => volume)).size > 1, hkfeTrades, `${where}, traded`);
+    // AAPL's book sizes move while its market trades the session it is in, and stand at rest.
+    const sizes = new Set(link.books.filter((b) => code(b) === 'AAPL').map((b) => b.orderBook.bidsData.map((l) => l.volume).join()));
+    assert.strictEqual(sizes.size > 1, usBookMoves, `AAPL's book sizes: ${sizes.size}`);
+    assert.strictEqual(new Set(link.snapshots.filter((x) => code(x) === '00700').map((x) => x.last)).size > 1, hkTrades, '00700 moving');
+    // The basic infos carry the shares, the dates and the day before's interest.
+    const basic = (c) => link.basics.find((b) => b.commonInfo.instrCode === c);
+    assert.deepStrictEqual([basic('00700').stock.issuedShares, basic('00700').stock.outstandingShares].map(Number),
+      [item('00700').fundamentals.issued, item('00700').fundamentals.outstanding]);
+    assert.deepStrictEqual([basic('65891').stock.maturityDate, basic('65891').stock.lasttradeday],
+      [item('65891').terms.maturity, item('65891').terms.lastTrade]);
+    assert.match(basic('65891').stock.maturityDate, /^\d{4}-\d\d-\d\d 00:00:00$/);
+    assert.strictEqual(Number(basic(near).future.preOpenInterrest), interest[0][0] - interest[0][1]);
+  });
+}

@@ -3,7 +3,7 @@
 //   node serve_all.js [--config sys_config.xml] [--stdin] [--reports [FILE]] [--files-port N] [--installer-port N]
 //       [--installer-mode MODE] (how the installer stand-in answers: range_peer.js's MODE)
 //       [--quote-instruments N] (quote_peer.js's --instruments N on both quote stand-ins)
-//       [--quote-push-basic] (quote_peer.js's --push-basic on both quote stand-ins)
+//       [--quote-push-basic] (quote_peer.js's --push-basic on both quote stand-ins: taken, now what they do anyway)
 //       [--quote-quiet] (quote_peer.js's --quiet on both: a market at rest, nothing pushed on a timer)
 //       [--due-diligence] (the middle office's user must answer the due-diligence question)
 //       [--hk-stock-right REAL|DELAY] (the middle office's grant of Hong Kong stock quotes, REAL by default)

@@ -32,6 +32,7 @@
 //     as its quote gives them;
 //   yearRange(key, nowMs): the high and low of the daily bars of the 52 weeks to the moment;
 //   slotVolume(key, session, slot): the volume of the trade of that half second;
+//   usualVolume(key, session, nowMs): the volume an average day has traded by the same minute;
 //   dayBegin(key, session, ms): the begin of the trading day a moment belongs to.
 const world = require('./fixture_world');
 
@@ -427,6 +428,20 @@ function worldBars(market, markets = []) {
     return { high: Math.max(...all.map((r) => r.high)), low: Math.min(...all.map((r) => r.low)) };
   }
 
+  // The volume an average day of the session has traded by the moment: its minutes traded so far
+  // in the current trading day at the volume an average minute of today's tape trades (its draws'
+  // mean), over how much busier today is than an average day (rankings.json "busy", 1 without
+  // one); what a day's volume so far is measured against (量比).
+  function usualVolume(key, session = 0, nowMs = Date.now()) {
+    const [today] = [...daysBack(clockOf(key), session, nowMs, 1)];
+    if (!today) return 0;
+    // Counted by the half second, as the day's volume is.
+    const at = Math.floor(nowMs / SLOT_MS) * SLOT_MS;
+    const traded = today.spans.reduce((ms, [begin, end]) => ms + Math.max(0, Math.min(end, at) - begin), 0);
+    const busy = Number((itemOf(key).figures || {}).busy || 10000) / 10000;
+    return (unitOf(key) * MINUTE_UNITS * traded) / MINUTE_MS / busy;
+  }
+
   // The begin of the session's trading day a moment belongs to (the latest begun by then).
   const dayBegin = (key, session, ms) => {
     const [day] = [...daysBack(clockOf(key), session, ms, 1)];
@@ -436,7 +451,7 @@ function worldBars(market, markets = []) {
   // A main contract's day, year and trades are its month's, as its bars are.
   const ofContract = (fn) => (key, ...rest) => fn(contractOf(key), ...rest);
   return { klines, minuteDay, dayTrades: ofContract(dayTrades), yearRange: ofContract(yearRange),
-    slotVolume: ofContract(slotVolume), dayBegin, localKey };
+    slotVolume: ofContract(slotVolume), usualVolume: ofContract(usualVolume), dayBegin, localKey };
 }
 
 module.exports = { worldBars, localKey, zoneKey };

@@ -148,3 +148,21 @@ buy_form_for() {
   terminal_wait 20 bash -c "! /usr/bin/python3 '$E2E_HERE/widget_tree.py' find --object trade_form_widget > /dev/null 2>&1" ||
     { terminal_shot "$3_cancel"; terminal_fail "取消 left the confirmation form for $2 open"; }
 }
+# box_ok: a click on 确定 of the message box on the screen.
+box_ok() {
+  local x y w h
+  read -r x y w h < <(tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if n.get("visible") and n.get("text") == "确定" and any(
+            widget_tree.short(p.get("class", "")) == "CMessageBox" for p in n["parents"]):
+        print(*n["rect"])
+        break' "$E2E_HERE") || terminal_fail "no 确定 in a message box"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 0.2
+  xdotool click 1
+  terminal_wait 10 bash -c "! /usr/bin/python3 '$E2E_HERE/widget_tree.py' find --class CMessageBox > /dev/null 2>&1" ||
+    terminal_fail "确定 left the message box open"
+}

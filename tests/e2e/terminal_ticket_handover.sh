@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# An instrument shown again comes back at its price now, not at the one it had when it was last
+# shown: S2001 unlocked in Hong Kong's morning (a Wednesday 10:30 in Beijing); each instrument of
+# the table is held by the quote stand-in at a first price and handed to the ticket by the tool
+# bar's code box, then the instrument after it is handed, the first is moved to a second price
+# while the other is shown and typed into the tool bar's box again, and the quick box's buy half
+# is pressed a quarter of a second after Return. The press opens no form, or 下单确认 at the second
+# price or the previous close (the fixture price), never at the first; three seconds later 价格
+# and both halves of the quick box read the second price. Both prices come from the fixture: a
+# tenth and a fifth above the instrument's price, on its grid.
+#   terminal_ticket_handover.sh <bin folder>
+set -euo pipefail
+export TZ=UTC
+HERE=$(cd "$(dirname "$0")" && pwd)
+TERMINAL_CLOCK="Wed 10:30"
+source "$HERE/terminal_env.sh" "$@"
+source "$HERE/terminal_ticket_env.sh"
+source "$HERE/terminal_trade_env.sh"
+BROKER="$HERE/../peers/fixtures/broker.json"
+
+# prices CODE: "EXCHANGE FIRST SECOND FIRST_TEXT SECOND_TEXT CLOSE_TEXT BOX_FIRST BOX_SECOND" of the
+# fixture's CODE: the scaled first and second held prices (a tenth and a fifth above its price, on
+# its grid), as 价格 reads them (its market's decimals), the previous close so, and both as the
+# quick box shows them (three decimals).
+prices() {
+  /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[3])
+import price_grid
+i = next(i for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"] if i["code"] == sys.argv[2])
+scale = 10 ** i["precision"]
+first, second = (price_grid.on_grid(i, i["price"] * f) for f in (1.1, 1.2))
+digits = 3 if i["exchange"] == "SEHK" else 2
+text = lambda v, d: "%.*f" % (d, v / scale)
+print(i["exchange"], first, second, text(first, digits), text(second, digits), text(i["price"], digits),
+      text(first, 3), text(second, 3))' "$BROKER" "$1" "$HERE"
+}
+hold() { terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"$1\",\"code\":\"$2\",\"last\":$3}"; }
+box_text() {
+  tree dump | /usr/bin/python3 -c '
+import json, re, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+print(" ".join(re.sub("<[^>]*>", "", n.get("text", "")) for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible")
+      and widget_tree.short(n["classes"][0]) == "CLabel"
+      and any(widget_tree.short(p.get("class", "")) == "CCustomSellOrBuyWidget" for p in n["parents"])))' "$E2E_HERE"
+}
+buy_half() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+halves = sorted(n["rect"] for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible")
+                and widget_tree.short(n["classes"][0]) == "CPushButton"
+                and any(widget_tree.short(p.get("class", "")) == "CCustomSellOrBuyWidget" for p in n["parents"]))
+print(*halves[1])' "$E2E_HERE"
+}
+box_reads() { [ "$(box_text)" = "$1 $1" ]; }
+price_reads() { [ "$(ticket_value stock_ticket 价格)" = "$1" ]; }
+form_gone() { ! tree find --object trade_form_widget > /dev/null 2>&1; }
+# handed CODE: CODE typed into the tool bar's box and taken with Return.
+handed() {
+  toolbar_typed "$1"
+  xdotool key Return
+  shown() { [ "$(code_box stock_ticket)" = "$1" ]; }
+  terminal_wait 30 shown "$1" || { terminal_shot "handed_$1"; terminal_fail "the ticket holds $(code_box stock_ticket), not $1"; }
+}
+
+terminal_start
+terminal_login
+handed 00700
+is_stock() { [ "$(current_account)" = S2001 ]; }
+terminal_wait 30 is_stock || { terminal_shot typed; terminal_fail "the account bar shows $(current_account), not S2001"; }
+tree wait 40 --object stock_ticket > /dev/null || { terminal_shot stock; terminal_fail "no stock ticket beside the tabs"; }
+unlock stock CLIENT_AUTH_REQ client_acc_code S2001
+shown_buy() { tree find --class CPushButton --text 买入 --within stock_ticket > /dev/null 2>&1; }
+terminal_wait 30 shown_buy || { terminal_shot ticket; terminal_fail "the ticket shows no 买入 after the login"; }
+
+# CODE AWAY: CODE held at its first price and handed, AWAY handed, CODE moved to its second price
+# and handed again with the quick box pressed at once.
+for row in "02800 00700" "22415 00700" "TSLA 00700"; do
+  read -r code away <<< "$row"
+  read -r exchange first second first_text second_text close_text box_first box_second < <(prices "$code")
+  hold "$exchange" "$code" "$first"
+  handed "$code"
+  terminal_wait 30 price_reads "$first_text" && terminal_wait 30 box_reads "$box_first" ||
+    { terminal_shot "first_$code"; terminal_fail "$code held at $first_text reads 价格 $(ticket_value stock_ticket 价格) and $(box_text) on the quick box"; }
+  handed "$away"
+  sleep 2
+  hold "$exchange" "$code" "$second"
+  sleep 1
+  toolbar_typed "$code"
+  read -r x y w h < <(buy_half) || terminal_fail "no quick buy/sell box over the chart"
+  xdotool mousemove $((x + w / 2)) $((y + h - 8))
+  sleep 0.2
+  xdotool key Return sleep 0.27 click 1
+  if tree wait 5 --class CMessageBox > /dev/null 2>&1; then
+    told=$(texts CMessageBox | tr '\n' ' ')
+    terminal_shot "again_${code}_tip"
+    echo "$code again after $away: the press told $told"
+    grep -qF "请输入价格" <<< "$told" || terminal_fail "$code's press told: $told"
+    box_ok
+  fi
+  if tree wait 4 --object trade_form_widget > /dev/null 2>&1; then
+    sleep 1
+    form=$(texts trade_form_widget | tr '\n' ' ')
+    terminal_shot "again_${code}_form"
+    echo "$code again after $away (held $first_text, then $second_text): the press formed $form"
+    form_names "$code" || terminal_fail "the press right after $code names no $code: $form"
+    grep -qF -- " $first_text " <<< " $form " && [ "$first_text" != "$close_text" ] &&
+      terminal_fail "the press right after $code formed at its price of before, $first_text: $form"
+    grep -qF -- " $second_text " <<< " $form " || grep -qF -- " $close_text " <<< " $form " ||
+      terminal_fail "the press right after $code formed at none of its prices now ($second_text, $close_text): $form"
+    terminal_click --class QAbstractButton --text "取消" --within trade_form_widget
+    terminal_wait 20 form_gone || { terminal_shot "cancel_$code"; terminal_fail "取消 left the form open"; }
+  else
+    echo "$code again after $away: the press opened no form ($(box_text) on the quick box)"
+  fi
+  sleep 3
+  price_reads "$second_text" && box_reads "$box_second" ||
+    { terminal_shot "again_$code"; terminal_fail "$code moved to $second_text while $away was shown reads 价格 $(ticket_value stock_ticket 价格) and $(box_text) on the quick box 3 s after it came back"; }
+  echo "$code again after $away: 价格 $(ticket_value stock_ticket 价格), the quick box $(box_text)"
+done
+terminal_shot handover_last
+status=0
+terminal_stop || status=$?
+[ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
+echo "every instrument handed again came back at its price now"

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # An instrument shown again comes back at its price now, not at the one it had when it was last
-# shown: S2001 unlocked in Hong Kong's morning (a Wednesday 10:30 in Beijing); each instrument of
-# the table is held by the quote stand-in at a first price and handed to the ticket by the tool
-# bar's code box, then the instrument after it is handed, the first is moved to a second price
-# while the other is shown and typed into the tool bar's box again, and the quick box's buy half
-# is pressed a quarter of a second after Return. The press opens no form, or 下单确认 at the second
-# price or the previous close (the fixture price), never at the first; three seconds later 价格
-# and both halves of the quick box read the second price. Both prices come from the fixture: a
-# tenth and a fifth above the instrument's price, on its grid.
-#   terminal_ticket_handover.sh <bin folder>
+# shown. In Hong Kong's morning (a Wednesday 10:30 in Beijing), S2001 unlocked (or with "futures"
+# F1001): each instrument of the screen's table is held by the quote stand-in at a first price and
+# handed to the ticket by the tool bar's code box, then the instrument after it is handed, the
+# first is moved to a second price while the other is shown and typed into the tool bar's box
+# again, and the quick box's buy half is pressed a quarter of a second after Return. The press
+# opens no form, or 下单确认 at the second price or the previous close (the fixture price), never at
+# the first; three seconds later 价格 and both halves of the quick box read the second price. Both
+# prices come from the fixture: a tenth and a fifth above the instrument's price, on its grid.
+# The stock screen hands a fund, a warrant and a US stock; the futures screen this month's HSI
+# contract and XYZ.
+#   terminal_ticket_handover.sh <bin folder> [futures]
 set -euo pipefail
 export TZ=UTC
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -17,11 +19,13 @@ source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_ticket_env.sh"
 source "$HERE/terminal_trade_env.sh"
 BROKER="$HERE/../peers/fixtures/broker.json"
+SCREEN=${2:-stock}
 
-# prices CODE: "EXCHANGE FIRST SECOND FIRST_TEXT SECOND_TEXT CLOSE_TEXT BOX_FIRST BOX_SECOND" of the
-# fixture's CODE: the scaled first and second held prices (a tenth and a fifth above its price, on
-# its grid), as 价格 reads them (its market's decimals), the previous close so, and both as the
-# quick box shows them (three decimals).
+# prices FIXTURE_CODE: "EXCHANGE FIRST SECOND FIRST_TEXT SECOND_TEXT CLOSE_TEXT BOX_FIRST BOX_SECOND"
+# of that fixture instrument: the scaled first and second held prices (a tenth and a fifth above
+# its price, on its grid), as 价格 reads them (a Hong Kong security's three decimals, a US stock's
+# two, a future's its precision), the previous close so, and both as the quick box shows them (a
+# stock's three decimals, a future's its precision).
 prices() {
   /usr/bin/python3 -c '
 import json, sys
@@ -30,10 +34,12 @@ import price_grid
 i = next(i for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"] if i["code"] == sys.argv[2])
 scale = 10 ** i["precision"]
 first, second = (price_grid.on_grid(i, i["price"] * f) for f in (1.1, 1.2))
-digits = 3 if i["exchange"] == "SEHK" else 2
+future = i["category"] == "FUTURE"
+digits = i["precision"] if future else 3 if i["exchange"] == "SEHK" else 2
+box = i["precision"] if future else 3
 text = lambda v, d: "%.*f" % (d, v / scale)
 print(i["exchange"], first, second, text(first, digits), text(second, digits), text(i["price"], digits),
-      text(first, 3), text(second, 3))' "$BROKER" "$1" "$HERE"
+      text(first, box), text(second, box))' "$BROKER" "$1" "$HERE"
 }
 hold() { terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"$1\",\"code\":\"$2\",\"last\":$3}"; }
 box_text() {
@@ -56,38 +62,49 @@ halves = sorted(n["rect"] for n in widget_tree.walk(json.load(sys.stdin)) if n.g
 print(*halves[1])' "$E2E_HERE"
 }
 box_reads() { [ "$(box_text)" = "$1 $1" ]; }
-price_reads() { [ "$(ticket_value stock_ticket 价格)" = "$1" ]; }
+price_reads() { [ "$(ticket_value "$TICKET" 价格)" = "$1" ]; }
 form_gone() { ! tree find --object trade_form_widget > /dev/null 2>&1; }
 # handed CODE: CODE typed into the tool bar's box and taken with Return.
 handed() {
   toolbar_typed "$1"
   xdotool key Return
-  shown() { [ "$(code_box stock_ticket)" = "$1" ]; }
-  terminal_wait 30 shown "$1" || { terminal_shot "handed_$1"; terminal_fail "the ticket holds $(code_box stock_ticket), not $1"; }
+  shown() { [ "$(code_box "$TICKET")" = "$1" ]; }
+  terminal_wait 30 shown "$1" || { terminal_shot "handed_$1"; terminal_fail "the ticket holds $(code_box "$TICKET"), not $1"; }
 }
 
 terminal_start
 terminal_login
-handed 00700
-is_stock() { [ "$(current_account)" = S2001 ]; }
-terminal_wait 30 is_stock || { terminal_shot typed; terminal_fail "the account bar shows $(current_account), not S2001"; }
-tree wait 40 --object stock_ticket > /dev/null || { terminal_shot stock; terminal_fail "no stock ticket beside the tabs"; }
-unlock stock CLIENT_AUTH_REQ client_acc_code S2001
-shown_buy() { tree find --class CPushButton --text 买入 --within stock_ticket > /dev/null 2>&1; }
-terminal_wait 30 shown_buy || { terminal_shot ticket; terminal_fail "the ticket shows no 买入 after the login"; }
+if [ "$SCREEN" = futures ]; then
+  source "$HERE/terminal_future_env.sh"
+  TICKET=hk_future_ticket
+  open_futures oms
+  # BOX FIXTURE WIRE AWAY: the code the boxes show, the fixture's, the quote wire's, the one after.
+  HSI_WIRE=$(TZ=Asia/Hong_Kong date +HSI%y%m)
+  CASES=("$HSI_MONTH_CODE HSI@yymm $HSI_WIRE XYZ" "XYZ XYZ XYZ $HSI_MONTH_CODE")
+else
+  TICKET=stock_ticket
+  handed 00700
+  is_stock() { [ "$(current_account)" = S2001 ]; }
+  terminal_wait 30 is_stock || { terminal_shot typed; terminal_fail "the account bar shows $(current_account), not S2001"; }
+  tree wait 40 --object stock_ticket > /dev/null || { terminal_shot stock; terminal_fail "no stock ticket beside the tabs"; }
+  unlock stock CLIENT_AUTH_REQ client_acc_code S2001
+  shown_buy() { tree find --class CPushButton --text 买入 --within stock_ticket > /dev/null 2>&1; }
+  terminal_wait 30 shown_buy || { terminal_shot ticket; terminal_fail "the ticket shows no 买入 after the login"; }
+  CASES=("02800 02800 02800 00700" "22415 22415 22415 00700" "TSLA TSLA TSLA 00700")
+fi
 
-# CODE AWAY: CODE held at its first price and handed, AWAY handed, CODE moved to its second price
-# and handed again with the quick box pressed at once.
-for row in "02800 00700" "22415 00700" "TSLA 00700"; do
-  read -r code away <<< "$row"
-  read -r exchange first second first_text second_text close_text box_first box_second < <(prices "$code")
-  hold "$exchange" "$code" "$first"
+# CODE held at its first price and handed, AWAY handed, CODE moved to its second price and handed
+# again with the quick box pressed at once.
+for row in "${CASES[@]}"; do
+  read -r code instrument wire away <<< "$row"
+  read -r exchange first second first_text second_text close_text box_first box_second < <(prices "$instrument")
+  hold "$exchange" "$wire" "$first"
   handed "$code"
   terminal_wait 30 price_reads "$first_text" && terminal_wait 30 box_reads "$box_first" ||
-    { terminal_shot "first_$code"; terminal_fail "$code held at $first_text reads 价格 $(ticket_value stock_ticket 价格) and $(box_text) on the quick box"; }
+    { terminal_shot "first_$code"; terminal_fail "$code held at $first_text reads 价格 $(ticket_value "$TICKET" 价格) and $(box_text) on the quick box"; }
   handed "$away"
   sleep 2
-  hold "$exchange" "$code" "$second"
+  hold "$exchange" "$wire" "$second"
   sleep 1
   toolbar_typed "$code"
   read -r x y w h < <(buy_half) || terminal_fail "no quick buy/sell box over the chart"
@@ -118,10 +135,10 @@ for row in "02800 00700" "22415 00700" "TSLA 00700"; do
   fi
   sleep 3
   price_reads "$second_text" && box_reads "$box_second" ||
-    { terminal_shot "again_$code"; terminal_fail "$code moved to $second_text while $away was shown reads 价格 $(ticket_value stock_ticket 价格) and $(box_text) on the quick box 3 s after it came back"; }
-  echo "$code again after $away: 价格 $(ticket_value stock_ticket 价格), the quick box $(box_text)"
+    { terminal_shot "again_$code"; terminal_fail "$code moved to $second_text while $away was shown reads 价格 $(ticket_value "$TICKET" 价格) and $(box_text) on the quick box 3 s after it came back"; }
+  echo "$code again after $away: 价格 $(ticket_value "$TICKET" 价格), the quick box $(box_text)"
 done
-terminal_shot handover_last
+terminal_shot "handover_${SCREEN}_last"
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"

@@ -9,8 +9,8 @@
 # the first; three seconds later 价格 and both halves of the quick box read the second price. Both
 # prices come from the fixture: a tenth and a fifth above the instrument's price, on its grid.
 # The stock screen hands a fund, a warrant and a US stock; the futures screen this month's HSI
-# contract and XYZ.
-#   terminal_ticket_handover.sh <bin folder> [futures]
+# contract and XYZ; the MT5 screen GBPUSD into its own 品种 box (below).
+#   terminal_ticket_handover.sh <bin folder> [futures|mt5]
 set -euo pipefail
 export TZ=UTC
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -72,9 +72,56 @@ handed() {
   terminal_wait 30 shown "$1" || { terminal_shot "handed_$1"; terminal_fail "the ticket holds $(code_box "$TICKET"), not $1"; }
 }
 
+# The MT5 ticket, which shows a symbol's bid and ask and no 价格: GBPUSD held at a first price and
+# typed into 品种, AUDUSD typed, GBPUSD moved and typed again: from Return on, the ticket's bid and
+# ask are never the first price's, and within three seconds they are the second's.
+# The bid and ask labels: the stop fields beside them read 0.00000 until set.
+quotes_of() { texts mt5_order_ticket | sed 's/<[^>]*>//g' | grep -E '^[0-9]+\.[0-9]{5}$' | grep -vx '0\.00000' | paste -sd' ' - || true; }
+symbol_typed() {
+  local x y w h
+  read -r x y w h _ < <(tree find --object smartKeyBoardLineEdit --within mt5_order_ticket | awk 'NR == 1') ||
+    terminal_fail "no 品种 box in the MT5 ticket"
+  terminal_click_select "$x" "$y" "$w" "$h"
+  terminal_type_return "$1"
+}
+mt5_walk() {
+  local spread=2 first second bid ask seen n
+  read -r _ first second _ < <(prices GBPUSD)
+  terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"FX\",\"code\":\"GBPUSD\",\"last\":$first,\"spread\":$spread}"
+  quoted() { [ "$(quotes_of)" = "$(/usr/bin/python3 -c 'import sys; p = int(sys.argv[1]); print("%.5f %.5f" % (p / 1e5, (p + int(sys.argv[2])) / 1e5))' "$1" "$spread")" ]; }
+  symbol_typed GBPUSD
+  terminal_wait 30 quoted "$first" || { terminal_shot mt5_first; terminal_fail "GBPUSD held at $first reads $(quotes_of)"; }
+  symbol_typed AUDUSD
+  sleep 2
+  terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"FX\",\"code\":\"GBPUSD\",\"last\":$second,\"spread\":$spread}"
+  sleep 1
+  symbol_typed GBPUSD
+  for n in 1 2 3 4 5; do
+    seen=$(quotes_of)
+    quoted "$first" && { terminal_shot mt5_kept; terminal_fail "GBPUSD typed again reads its bid and ask of before: $seen"; }
+    echo "GBPUSD again after AUDUSD, sample $n: $seen"
+  done
+  terminal_wait 3 quoted "$second" || { terminal_shot mt5_again; terminal_fail "GBPUSD moved to $second reads $(quotes_of) after it came back"; }
+  terminal_shot handover_mt5_last
+  echo "GBPUSD again after AUDUSD: bid and ask $(quotes_of)"
+}
+
 terminal_start
 terminal_login
-if [ "$SCREEN" = futures ]; then
+if [ "$SCREEN" = mt5 ]; then
+  open_trade
+  choose_account M3001 Down
+  tree wait 30 --object mt5_order_ticket > /dev/null || { terminal_shot mt5; terminal_fail "no MT5 ticket"; }
+  unlock mt5 LOGIN_REQ client_acc_code M3001
+  mt5_buy() { tree find --class QAbstractButton --text 买入 --within mt5_order_ticket > /dev/null 2>&1; }
+  terminal_wait 40 mt5_buy || { terminal_shot ticket; terminal_fail "the MT5 ticket shows no 买入 after the login"; }
+  mt5_walk
+  status=0
+  terminal_stop || status=$?
+  [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
+  echo "every symbol handed again came back at its price now"
+  exit 0
+elif [ "$SCREEN" = futures ]; then
   source "$HERE/terminal_future_env.sh"
   TICKET=hk_future_ticket
   open_futures oms

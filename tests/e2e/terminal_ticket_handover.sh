@@ -42,25 +42,7 @@ print(i["exchange"], first, second, text(first, digits), text(second, digits), t
       text(first, box), text(second, box))' "$BROKER" "$1" "$HERE"
 }
 hold() { terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"$1\",\"code\":\"$2\",\"last\":$3}"; }
-box_text() {
-  tree dump | /usr/bin/python3 -c '
-import json, re, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-print(" ".join(re.sub("<[^>]*>", "", n.get("text", "")) for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible")
-      and widget_tree.short(n["classes"][0]) == "CLabel"
-      and any(widget_tree.short(p.get("class", "")) == "CCustomSellOrBuyWidget" for p in n["parents"])))' "$E2E_HERE"
-}
-buy_half() {
-  tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-halves = sorted(n["rect"] for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible")
-                and widget_tree.short(n["classes"][0]) == "CPushButton"
-                and any(widget_tree.short(p.get("class", "")) == "CCustomSellOrBuyWidget" for p in n["parents"]))
-print(*halves[1])' "$E2E_HERE"
-}
+box_text() { quick_box | sed -n 3p; }
 box_reads() { [ "$(box_text)" = "$1 $1" ]; }
 price_reads() { [ "$(ticket_value "$TICKET" 价格)" = "$1" ]; }
 form_gone() { ! tree find --object trade_form_widget > /dev/null 2>&1; }
@@ -154,17 +136,11 @@ for row in "${CASES[@]}"; do
   hold "$exchange" "$wire" "$second"
   sleep 1
   toolbar_typed "$code"
-  read -r x y w h < <(buy_half) || terminal_fail "no quick buy/sell box over the chart"
+  read -r x y w h < <(quick_box | sed -n 2p) || terminal_fail "no quick buy/sell box over the chart"
   xdotool mousemove $((x + w / 2)) $((y + h - 8))
   sleep 0.2
   xdotool key Return sleep 0.27 click 1
-  if tree wait 5 --class CMessageBox > /dev/null 2>&1; then
-    told=$(texts CMessageBox | tr '\n' ' ')
-    terminal_shot "again_${code}_tip"
-    echo "$code again after $away: the press told $told"
-    grep -qF "请输入价格" <<< "$told" || terminal_fail "$code's press told: $told"
-    box_ok
-  fi
+  press_tip "again_${code}_tip" "$code again after $away: the press"
   if tree wait 4 --object trade_form_widget > /dev/null 2>&1; then
     sleep 1
     form=$(texts trade_form_widget | tr '\n' ' ')

@@ -5,10 +5,12 @@
 #include <sstream>
 
 #include "bussiness/calculator/tradehelper/market_predicates.h"
+#include "bussiness/calculator/tradehelper/quote_keys.h"
 #include "bussiness/quoteClient/quote_client.h"
 #include "client_msg_def.pb.h"
 #include "common/log/norva_log.h"
 #include "common/msg/message_text.h"
+#include "datacenter/data_sub.h"
 #include "datacenter/i_data_center.h"
 #include "network/engine/asy_task.h"
 
@@ -230,7 +232,56 @@ std::string indexKey(const CProxyQuoteClient::InstrumentPtr& instrument)
     const auto& base = baseOf(instrument);
     return std::to_string(static_cast<int>(base.exchange())) + ":" + base.instr_code();
 }
+
+
+// The store keys of the prices a subscription brings: its session's snapshot, the order book.
+// Basic information is the instrument's own and outlives its subscriptions.
+std::vector<quote::CQuoteClient::RecordKey> pricedKeys(pbq::SubChildMsgType childType,
+                                                       const CProxyQuoteClient::InstrumentPtr& instrument,
+                                                       int session)
+{
+    const auto& base = baseOf(instrument);
+    if (childType == pbq::SUB_SNAPSHOT) {
+        auto snapshot = std::make_shared<pbq::QuoteSnapshot>();
+        snapshot->mutable_common_info()->set_exchange(base.exchange());
+        snapshot->mutable_common_info()->set_instr_code(base.instr_code());
+        // A Hong Kong instrument has one snapshot whatever session it was asked with.
+        const bool us = tradehelper::isUsExchange(base.exchange());
+        snapshot->set_session_type(static_cast<pbq::SessionType>(us ? session : 0));
+        return {{datacenter::recordTypeId<pbq::QuoteSnapshot>(), tradehelper::GetSnapshotKey(snapshot)}};
+    }
+    if (childType == pbq::SUB_ORDER_BOOK) {
+        auto book = std::make_shared<pbq::QuoteOrderBookData>();
+        book->mutable_common_info()->set_exchange(base.exchange());
+        book->mutable_common_info()->set_instr_code(base.instr_code());
+        return {{datacenter::recordTypeId<pbq::QuoteOrderBookData>(), tradehelper::GetOrderBookKey(book)}};
+    }
+    return {};
+}
 }  // namespace
+
+bool CProxyQuoteClient::holdsPrices(pbq::SubChildMsgType childType, const InstrumentPtr& instrument,
+                                    int session) const
+{
+    // Both quote levels share a store key, and a book one key for every session.
+    const bool bySession = childType == pbq::SUB_SNAPSHOT && tradehelper::isUsExchange(baseOf(instrument).exchange());
+    const std::string key = indexKey(instrument);
+    for (const auto& [slot, buckets] : m_subIndex) {
+        if (slot.second != childType) {
+            continue;
+        }
+        const auto bucket = buckets.find(key);
+        if (bucket == buckets.end()) {
+            continue;
+        }
+        for (const auto& record : bucket->second) {
+            if (!bySession || record->sessionType == session) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 CProxyQuoteClient::RecordPtr CProxyQuoteClient::findSubRecord(pbq::SubscribeMsgType subType,
                                                               pbq::SubChildMsgType childType,
@@ -346,6 +397,8 @@ void CProxyQuoteClient::DoSubscribe(int subscriberId, InstrumentList instruments
                     created->subQuoteType = q;
                     created->sessionType = session;
                     addSubRecord(subType, childType, created);
+                    // The new subscription's first image is the price now, whatever the store kept.
+                    cli->admitRecords(pricedKeys(childType, instrument, session));
                     PrintLog();
                     NLOG_DEBUG << " " << childName(childType) << " DO SUB[" << exchangeName(base.exchange()) << ","
                                << base.instr_code() << "] FOR " << who << " SIZE:1";
@@ -374,6 +427,9 @@ void CProxyQuoteClient::DoSubscribe(int subscriberId, InstrumentList instruments
                 // Gone at once: while the link is down the request is not written, and the
                 // re-subscription after the reconnect must not bring the instrument back.
                 eraseSubRecord(subType, childType, record);
+                if (!holdsPrices(childType, instrument, session)) {
+                    cli->releaseRecords(pricedKeys(childType, instrument, session));
+                }
                 PrintLog();
                 NLOG_DEBUG << " seqID:0 " << childName(childType) << " DO UNSUB " << exchangeName(base.exchange())
                            << "," << base.instr_code() << " FOR " << who;

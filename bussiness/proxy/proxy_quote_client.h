@@ -197,6 +197,9 @@ private:
                       const RecordPtr& record);
     void eraseSubRecord(norva::quote::SubscribeMsgType subType, norva::quote::SubChildMsgType childType,
                         const RecordPtr& record);
+    // Whether a recorded subscription still brings the prices of a (child type, instrument,
+    // session) subscription, at any quote level.
+    bool holdsPrices(norva::quote::SubChildMsgType childType, const InstrumentPtr& instrument, int session) const;
     static bool sameSpecial(const ST_InstrumentInfo& a, const ST_InstrumentInfo& b, int type);
     MessagePtr subscribeCarrier(bool subscribe, norva::quote::SubscribeMsgType subType,
                                 norva::quote::SubChildMsgType childType, const InstrumentPtr& instrument,

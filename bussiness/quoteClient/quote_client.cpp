@@ -619,11 +619,61 @@ void CQuoteClient::bufferParsed(const QuoteMsgCarrier& carrier, const std::strin
         }
     }
     std::lock_guard<std::recursive_mutex> lock(m_bufferMutex);
+    if (isReleasedLocked(typeId<T>(), key)) {
+        // Sent before the server took the release: a price of the subscription that left.
+        return;
+    }
     Slot& slot = pendingSlot(*target, typeId<T>(), std::move(key));
     // A record not yet handed on is held by its slot alone: it becomes the next spare.
     slot.record.swap(spare);
     ++slot.count;
     armFlushLocked();
+}
+
+bool CQuoteClient::isReleasedLocked(int type, const std::string& key) const
+{
+    if (m_releasedKeys.empty()) {
+        return false;
+    }
+    const auto found = m_releasedKeys.find(type);
+    return found != m_releasedKeys.end() && found->second.count(key) != 0;
+}
+
+void CQuoteClient::releaseRecords(const std::vector<RecordKey>& keys)
+{
+    if (keys.empty()) {
+        return;
+    }
+    std::lock_guard<std::recursive_mutex> lock(m_bufferMutex);
+    for (const auto& [type, key] : keys) {
+        m_releasedKeys[type].insert(key);
+        m_keysToRemove.emplace_back(type, key);
+        // A push buffered before the release is handed on as nothing (its count stays listed).
+        for (KindBuffer* buffer : {&m_buffers.basic, &m_buffers.snapshot, &m_buffers.snapshotRealTime,
+                                   &m_buffers.orderBook}) {
+            for (KeyEntry* entry : buffer->pending) {
+                if (entry->type == type && entry->key == key) {
+                    entry->slot.record.reset();
+                }
+            }
+        }
+    }
+    armFlushLocked();
+}
+
+void CQuoteClient::admitRecords(const std::vector<RecordKey>& keys)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_bufferMutex);
+    for (const auto& [type, key] : keys) {
+        const auto found = m_releasedKeys.find(type);
+        if (found == m_releasedKeys.end()) {
+            continue;
+        }
+        found->second.erase(key);
+        if (found->second.empty()) {
+            m_releasedKeys.erase(found);
+        }
+    }
 }
 
 bool CQuoteClient::flushTimerActive() const
@@ -773,8 +823,10 @@ void CQuoteClient::take(KindBuffer& buffer, TakenList& out)
 void CQuoteClient::slotTimeOut()
 {
     Batch taken;
+    std::vector<RecordKey> removed;
     {
         std::lock_guard<std::recursive_mutex> lock(m_bufferMutex);
+        std::swap(removed, m_keysToRemove);
         std::swap(taken, m_spareBatch);
         take(m_buffers.basic, taken.basic);
         take(m_buffers.snapshot, taken.snapshot);
@@ -786,8 +838,9 @@ void CQuoteClient::slotTimeOut()
         take(m_buffers.kline, taken.kline);
         take(m_buffers.klineMin, taken.klineMin);
         take(m_buffers.broker, taken.broker);
-        if (taken.basic.empty() && taken.snapshot.empty() && taken.orderBook.empty() && taken.tick.empty() &&
-            taken.tradeStatus.empty() && taken.kline.empty() && taken.klineMin.empty() && taken.broker.empty()) {
+        if (removed.empty() && taken.basic.empty() && taken.snapshot.empty() && taken.orderBook.empty() &&
+            taken.tick.empty() && taken.tradeStatus.empty() && taken.kline.empty() && taken.klineMin.empty() &&
+            taken.broker.empty()) {
             // Nothing came since the last flush: sleep until a push comes.
             m_bFlushArmed = false;
             if (m_updateTimer != nullptr) {
@@ -797,7 +850,14 @@ void CQuoteClient::slotTimeOut()
             return;
         }
     }
-    // Outside the lock: a slow subscriber never stalls the loop thread's pushes.
+    // Outside the lock: a slow subscriber never stalls the loop thread's pushes. The released
+    // records go first: a flush that took one before its release has handed it on already, and
+    // a new subscription's first image in this batch is stored after them.
+    if (const auto user = std::atomic_load(&m_userDataPtr)) {
+        for (const auto& [type, key] : removed) {
+            user->removeData(type, key, nullptr);
+        }
+    }
     count(taken);
     publish(taken);
     for (TakenList* list : {&taken.basic, &taken.snapshot, &taken.orderBook, &taken.tradeStatus, &taken.kline,
@@ -841,7 +901,8 @@ void CQuoteClient::publish(Batch& batch)
     // The lists come sorted out of take(), the snapshots in two runs: delayed, then real time.
     auto store = [&user](TakenList& list) {
         for (auto& taken : list) {
-            if (user) {
+            // A record released while it waited here is no longer handed on.
+            if (user && taken.record) {
                 user->setData(taken.type, taken.key, taken.record);
             }
         }

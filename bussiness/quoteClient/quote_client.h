@@ -16,8 +16,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "common/net/net_client.h"
@@ -120,6 +122,16 @@ public:
     // Any thread. The push counter of a text (type name, " StructID:", type id, " KEY:", key).
     int pushCount(const std::string& text);
 
+    // (type id, store key) of a pushed record.
+    using RecordKey = std::pair<int, std::string>;
+    // Any thread. The last subscription of the keys left: what the store keeps of them is no
+    // price now. Their pushes still buffered or under way are dropped, and the next flush takes
+    // the stored records out before it hands anything on, so a new subscription waits for its
+    // first image instead of being handed the old one.
+    void releaseRecords(const std::vector<RecordKey>& keys);
+    // Any thread, before the subscribe request is sent: the keys' pushes are stored again.
+    void admitRecords(const std::vector<RecordKey>& keys);
+
 signals:
     void sigReconnect(int iCount);
 
@@ -215,6 +227,8 @@ private:
     static Slot& pendingSlot(KindBuffer& buffer, int type, std::string&& key);
     // m_bufferMutex held, after a push was buffered: starts a stopped flush timer on its thread.
     void armFlushLocked();
+    // m_bufferMutex held: pushes of (type, key) are dropped since its release.
+    bool isReleasedLocked(int type, const std::string& key) const;
     static void take(KindBuffer& buffer, TakenList& out);
 
     int64_t emitWith(std::string name, net::MessagePtr message, Callback callback, bool isSub);
@@ -250,6 +264,10 @@ private:
     // Guarded by m_bufferMutex: the emptied lists of the last flush, kept for their capacity so a
     // flush of thousands of keys neither allocates nor frees its lists.
     Batch m_spareBatch;
+    // Guarded by m_bufferMutex: the released keys whose pushes are dropped until admitted, and
+    // those whose stored records the next flush removes.
+    std::map<int, std::set<std::string>> m_releasedKeys;
+    std::vector<RecordKey> m_keysToRemove;
     Spares m_spares;
     // Loop thread: the carrier received into, reused while no handler or answer keeps it.
     std::shared_ptr<norva::quote::QuoteMsgCarrier> m_recvCarrier;

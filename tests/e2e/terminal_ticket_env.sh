@@ -23,6 +23,10 @@
 #   form_names CODE               the confirmation form's instrument line ends with "(CODE)"
 #   buy_form_for TICKET CODE SHOT 买入: the confirmation form names CODE (its screenshot SHOT),
 #                                 取消 closes it
+#   box_ok                        a click on 确定 of the message box on the screen
+#   quick_box                     the quick box's sell half and buy half ("X Y W H") and its two
+#                                 prices as shown, a line each
+#   press_tip SHOT WHAT           a tip a press brought, if any, asks for 价格 and is put away
 row_edit() {
   tree dump | /usr/bin/python3 -c '
 import json, sys
@@ -147,4 +151,47 @@ buy_form_for() {
   terminal_click --class QAbstractButton --text "取消" --within trade_form_widget
   terminal_wait 20 bash -c "! /usr/bin/python3 '$E2E_HERE/widget_tree.py' find --object trade_form_widget > /dev/null 2>&1" ||
     { terminal_shot "$3_cancel"; terminal_fail "取消 left the confirmation form for $2 open"; }
+}
+# box_ok: a click on 确定 of the message box on the screen.
+box_ok() {
+  local x y w h
+  read -r x y w h < <(tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if n.get("visible") and n.get("text") == "确定" and any(
+            widget_tree.short(p.get("class", "")) == "CMessageBox" for p in n["parents"]):
+        print(*n["rect"])
+        break' "$E2E_HERE") || terminal_fail "no 确定 in a message box"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 0.2
+  xdotool click 1
+  terminal_wait 10 bash -c "! /usr/bin/python3 '$E2E_HERE/widget_tree.py' find --class CMessageBox > /dev/null 2>&1" ||
+    terminal_fail "确定 left the message box open"
+}
+# quick_box: "X Y W H" of the quick box's sell half, of its buy half, then its two prices as shown,
+# a line each.
+quick_box() {
+  tree dump | /usr/bin/python3 -c '
+import json, re, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+inside = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible")
+          and any(widget_tree.short(p.get("class", "")) == "CCustomSellOrBuyWidget" for p in n["parents"])]
+halves = sorted(n["rect"] for n in inside if widget_tree.short(n["classes"][0]) == "CPushButton")
+print(*halves[0])
+print(*halves[1])
+print(" ".join(re.sub("<[^>]*>", "", n.get("text", "")) for n in inside if widget_tree.short(n["classes"][0]) == "CLabel"))' "$E2E_HERE"
+}
+# press_tip SHOT WHAT: a tip a press right after an instrument change brought, if any, asks for the
+# emptied 价格 (else the run fails), shot as SHOT and put away with 确定.
+press_tip() {
+  local shown
+  tree wait 5 --class CMessageBox > /dev/null 2>&1 || return 0
+  shown=$(texts CMessageBox | tr '\n' ' ')
+  terminal_shot "$1"
+  echo "$2 told: $shown"
+  grep -qF "请输入价格" <<< "$shown" || terminal_fail "$2 told: $shown"
+  box_ok
 }

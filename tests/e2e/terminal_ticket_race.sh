@@ -36,39 +36,7 @@ print(i["exchange"], scaled, "%.3f" % (scaled / scale), "%.3f" % (i["price"] / s
 }
 hold() { terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"$1\",\"code\":\"$2\",\"last\":$3}"; }
 added() { requests stock ORDER_ACTION_ADD_REQ | wc -l; }
-# quick_box: "X Y W H" of the quick box's sell half, of its buy half, then its two prices as shown,
-# a line each.
-quick_box() {
-  tree dump | /usr/bin/python3 -c '
-import json, re, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-inside = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible")
-          and any(widget_tree.short(p.get("class", "")) == "CCustomSellOrBuyWidget" for p in n["parents"])]
-halves = sorted(n["rect"] for n in inside if widget_tree.short(n["classes"][0]) == "CPushButton")
-print(*halves[0])
-print(*halves[1])
-print(" ".join(re.sub("<[^>]*>", "", n.get("text", "")) for n in inside if widget_tree.short(n["classes"][0]) == "CLabel"))' "$E2E_HERE"
-}
 box_reads() { [ "$(quick_box | sed -n 3p)" = "$1 $1" ]; }
-# box_ok: a click on 确定 of the message box on the screen.
-box_ok() {
-  local x y w h
-  read -r x y w h < <(tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-for n in widget_tree.walk(json.load(sys.stdin)):
-    if n.get("visible") and n.get("text") == "确定" and any(
-            widget_tree.short(p.get("class", "")) == "CMessageBox" for p in n["parents"]):
-        print(*n["rect"])
-        break' "$E2E_HERE") || terminal_fail "no 确定 in a message box"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2))
-  sleep 0.2
-  xdotool click 1
-  terminal_wait 10 bash -c "! /usr/bin/python3 '$E2E_HERE/widget_tree.py' find --class CMessageBox > /dev/null 2>&1" ||
-    terminal_fail "确定 left the message box open"
-}
 form_gone() { ! tree find --object trade_form_widget > /dev/null 2>&1; }
 # form_read SHOT: the confirmation form on the screen (else the run fails), the mouse off it, shot
 # as SHOT; its texts on one line in FORM.
@@ -120,13 +88,7 @@ raced() {
   fi
   sleep 0.2
   xdotool key Return sleep 0.05 click 1
-  if tree wait 5 --class CMessageBox > /dev/null 2>&1; then
-    shown=$(texts CMessageBox | tr '\n' ' ')
-    terminal_shot "race_${code}_tip"
-    echo "after $after, $code's press ($where) told: $shown"
-    grep -qF "请输入价格" <<< "$shown" || terminal_fail "$code's press right after the change told: $shown"
-    box_ok
-  fi
+  press_tip "race_${code}_tip" "after $after, $code's press ($where)"
   if tree wait 5 --object trade_form_widget > /dev/null 2>&1; then
     form_read "race_${code}_${where}_form"
     form=$FORM

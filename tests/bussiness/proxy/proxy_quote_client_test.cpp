@@ -406,3 +406,87 @@ TEST_F(ProxyQuoteClientTest, SpecialSubscriptionsSendEverySubscribeAndTheLastLea
     EXPECT_EQ(m_peer.carriers("SUBSCRIBE_KLINE_REQ")[0]["body"].value("subQuoteType", "DELAY_QUOTE_MSG"),
               "DELAY_QUOTE_MSG");
 }
+
+// A price the store kept from a subscription that has left is not the price now: the last leaver
+// takes the instrument's snapshot of that session and its book out of the store, a push still
+// under way is not stored again, and a new subscription stores its first image. Another
+// subscriber, another US session and the basic information keep theirs.
+TEST_F(ProxyQuoteClientTest, KeptPricesLeaveWithTheLastSubscription)
+{
+    const int a = m_proxy->RegisterSubscriber("A", false);
+    const int b = m_proxy->RegisterSubscriber("B", false);
+    const int snapshotType = datacenter::recordTypeId<pbq::QuoteSnapshot>();
+    const int bookType = datacenter::recordTypeId<pbq::QuoteOrderBookData>();
+    const int basicType = datacenter::recordTypeId<pbq::QuoteBasicInfo>();
+    const auto snapshot = [](const char* exchange, const char* code, int last, int session) {
+        const int number = std::string(exchange) == "SEHK" ? 15 : 36;
+        return json{{"commonInfo", {{"exchange", number}, {"instrCode", code}, {"precision", 3}}},
+                    {"last", last},
+                    {"sessionType", session},
+                    {"subQuoteType", number == 15 ? 0 : 1}};
+    };
+    const json book = {{"commonInfo", {{"exchange", 15}, {"instrCode", "00700"}}},
+                       {"orderBook", {{"bidsData", json::array({{{"price", 380}, {"volume", 100}}})}}}};
+    const auto storedLast = [&](const std::string& key) -> std::int64_t {
+        const auto record = m_world.m_user->getDataAs<pbq::QuoteSnapshot>(snapshotType, key);
+        return record ? record->last() : -1;
+    };
+    const auto settle = [&] {
+        m_proxy->runOnLoopSync([] {});
+        CQuotePeer::WaitQt([] { return false; }, 300ms);
+    };
+    struct Row
+    {
+        const char* name;
+        int id;        // 0: no (un)subscription
+        bool on;
+        const char* exchange;
+        const char* code;
+        int session;
+        int push;      // the pushed snapshot's last, -1 for none
+        const char* key;
+        std::int64_t stored;  // the stored last under key, -1 for none
+    } rows[] = {
+        {"the first subscriber's image", a, true, "SEHK", "00700", 0, 1, "SEHK_00700_0", 1},
+        {"a second joins", b, true, "SEHK", "00700", 0, 2, "SEHK_00700_0", 2},
+        {"the first leaves: the second's is live", a, false, "SEHK", "00700", 0, 3, "SEHK_00700_0", 3},
+        {"the last leaves: the kept one goes", b, false, "SEHK", "00700", 0, -1, "SEHK_00700_0", -1},
+        {"a push under way at the release", 0, false, "SEHK", "00700", 0, 4, "SEHK_00700_0", -1},
+        {"a new subscription's first image", a, true, "SEHK", "00700", 0, 5, "SEHK_00700_0", 5},
+        {"a US stock's regular session", a, true, "NASDAQ", "AAPL", 0, 6, "NASDAQ_AAPL_0", 6},
+        {"its pre-market", a, true, "NASDAQ", "AAPL", 1, 7, "NASDAQ_AAPL_1", 7},
+        {"the pre-market left", a, false, "NASDAQ", "AAPL", 1, -1, "NASDAQ_AAPL_1", -1},
+        {"the regular session's stays", 0, false, "NASDAQ", "AAPL", 0, -1, "NASDAQ_AAPL_0", 6},
+    };
+    for (const auto& row : rows) {
+        const auto instrument = std::string(row.code) == "AAPL" ? m_apple : m_tencent;
+        if (row.id != 0) {
+            subscribe(row.id, instrument, row.on, static_cast<pbq::SessionType>(row.session));
+        }
+        settle();
+        if (row.push >= 0) {
+            m_peer.control({{"cmd", "push"}, {"type", pbq::PUSH_SNAPSHOT}, {"body", snapshot(row.exchange, row.code, row.push, row.session)}});
+        }
+        if (row.stored >= 0) {
+            EXPECT_TRUE(CQuotePeer::WaitQt([&] { return storedLast(row.key) == row.stored; }))
+                << row.name << ": " << storedLast(row.key);
+        } else {
+            settle();
+            EXPECT_EQ(storedLast(row.key), -1) << row.name;
+        }
+    }
+    // The book goes with its last subscription; the basic information is the instrument's.
+    subscribe(a, m_tencent, true, pbq::INTRADAY, pbq::SUB_ORDER_BOOK);
+    subscribe(a, m_tencent, true, pbq::INTRADAY, pbq::SUB_BASIC);
+    settle();
+    m_peer.control({{"cmd", "push"}, {"type", pbq::PUSH_ORDER_BOOK}, {"body", book}});
+    m_peer.control({{"cmd", "push"}, {"type", pbq::PUSH_BASIC}, {"body", {{"commonInfo", book["commonInfo"]}, {"preClose", 380}}}});
+    ASSERT_TRUE(CQuotePeer::WaitQt([&] {
+        return m_world.m_user->getData(bookType, "SEHK_00700") && m_world.m_user->getData(basicType, "SEHK_00700");
+    }));
+    subscribe(a, m_tencent, false, pbq::INTRADAY, pbq::SUB_ORDER_BOOK);
+    subscribe(a, m_tencent, false, pbq::INTRADAY, pbq::SUB_BASIC);
+    settle();
+    EXPECT_FALSE(m_world.m_user->getData(bookType, "SEHK_00700"));
+    EXPECT_TRUE(m_world.m_user->getData(basicType, "SEHK_00700"));
+}

@@ -60,6 +60,16 @@ function lastTradingDay(exchange, year, month) {
   return `${last.getUTCFullYear()}${pad(last.getUTCMonth() + 1)}${pad(last.getUTCDate())}`;
 }
 
+// The day a main contract leaves a month for the next one (month from 0): the business day
+// before the month's last trading day, so that it follows the next month over the month's last
+// two trading days, as the trade moves there.
+function rollDay(exchange, year, month) {
+  const last = lastTradingDay(exchange, year, month);
+  const day = new Date(Date.UTC(Number(last.slice(0, 4)), Number(last.slice(4, 6)) - 1, Number(last.slice(6, 8))));
+  do day.setUTCDate(day.getUTCDate() - 1); while (!isWeekday(day.getUTCDay()));
+  return `${day.getUTCFullYear()}${pad(day.getUTCMonth() + 1)}${pad(day.getUTCDate())}`;
+}
+
 // Placeholders of a JSON value resolved against the Hong Kong day `now` lies in.
 function dated(value, now = new Date()) {
   const w = hkWall(now);
@@ -666,8 +676,9 @@ function worldMarket(loaded, more = []) {
 
 // The futures lists' contracts the quote stand-in serves, dated from the day `now` so that none
 // has expired (the data center's fixture is dated for tests that pin their day): the HKFE masters
-// HSImain, MHImain and CUSmain with the next two months' contracts and a spread each, and NYMEX,
-// COMEX and CME masters with theirs. They take the place of the fixture's dated futures.
+// HSImain, MHImain and CUSmain with this month's contract while it trades, the next two months'
+// and a spread each, and NYMEX, COMEX and CME masters with theirs. A main contract follows the
+// front month until its roll (rollDay), then the next. They take the place of the fixture's dated futures.
 function datedFutures(now) {
   const month = (ahead) => new Date(now.getFullYear(), now.getMonth() + ahead, 1);
   const yymm = (d) => `${String(d.getFullYear() % 100).padStart(2, '0')}${String(d.getMonth() + 1).padStart(2, '0')}`;
@@ -693,10 +704,14 @@ function datedFutures(now) {
   const item = (p, code, names, expire, extra) => Object.assign({ exchange: p.exchange, code, category: 'FUTURE',
     product: p.product, names, currency: p.currency, precision: p.precision, lotSize: 1, priceTick: 1,
     multiplier: p.multiplier, spread: '', expire, price: p.price, underlying: p.underlying }, extra);
+  const today = `${now.getFullYear()}${pad(now.getMonth() + 1)}${pad(now.getDate())}`;
   for (const p of products) {
-    // The main contract follows the next month's.
-    items.push(item(p, p.master, mainNames(p), far, { master: true, related: `${p.root}${yymm(month(1))}` }));
-    for (const ahead of [1, 2]) {
+    // This month's contract while it trades; the main contract follows it until its roll, then
+    // the next month's.
+    const listed = lastTrade(p, month(0)) >= today;
+    const front = today < rollDay(p.exchange, now.getFullYear(), now.getMonth()) ? 0 : 1;
+    items.push(item(p, p.master, mainNames(p), far, { master: true, related: `${p.root}${yymm(month(front))}` }));
+    for (const ahead of listed ? [0, 1, 2] : [1, 2]) {
       const d = month(ahead);
       items.push(item(p, `${p.root}${yymm(d)}`, p.names.map((n) => `${n}${yymm(d)}`), lastTrade(p, d), { internal: internal(p, d) }));
     }
@@ -1324,6 +1339,6 @@ const refusals = {
   noSellableQty: { ret: { code: 9990, msg: '可卖数量不足', ayers_errcode: 'Error.InsufficientSellableQty' } },
 };
 
-module.exports = { load, dated, hkClock, hkInstant, hkToday, instrumentInfos, generatedStocks, datedFutures, marketStatus,
+module.exports = { load, dated, hkClock, hkInstant, hkToday, instrumentInfos, generatedStocks, datedFutures, rollDay, marketStatus,
   forAccount, accountBook, refusals, PRICE_SLOT_MS, hashOf, marketItem, priceMarket, worldMarket, tradingSpans, userToken,
   tokenUser, profileOf, zoneOffset, zoneInstant };

@@ -54,8 +54,8 @@
 // The instrument list is the data center's fixture with the fixture world's instruments
 // (fixture_world.js) over it; trade status queries are answered by the world's market clocks.
 // --serve lists the futures contracts dated from the run's day in place of the fixture's dated
-// ones (HKFE HSImain, MHImain, CUSmain; NYMEX CLmain, COMEX GCmain, CME ESmain; next two months and a spread
-// each), and their snapshots carry the settlement price.
+// ones (HKFE HSImain, MHImain, CUSmain; NYMEX CLmain, COMEX GCmain, CME ESmain; this month's while it
+// trades, the next two and a spread each), and their snapshots carry the settlement price.
 // --serve answers a tick-history query (QUERY_TRADE_TICK_REQ) with a page of the asked count (at
 // most 40) before its start; pushed ticks carry their time in ns, as the wire does.
 const fs = require('fs');
@@ -180,7 +180,10 @@ const Exchange = root.lookupEnum('norva.common.ExchangeType');
 const loadStocks = world.generatedStocks(loadCount);
 const loaded = world.load();
 // Dated from Hong Kong's day, as the fixture world is.
-const servedFutures = serve ? world.datedFutures(world.hkToday()) : [];
+// A month the fixture lists itself (this month's HSI) stays the fixture's.
+const fixtureListed = new Set(loaded.instruments.map((item) => `${item.exchange}:${item.code}`));
+const servedFutures = serve ? world.datedFutures(world.hkToday()).filter((item) => item.master
+  || !fixtureListed.has(`${item.exchange}:${item.code}`)) : [];
 // The served futures first: the lists show their masters in this order, HSImain at the top.
 const worldInstruments = servedFutures.concat(
   loaded.instruments.filter((item) => !(item.master && servesMaster(Exchange.values[item.exchange], item.code))), loadStocks);

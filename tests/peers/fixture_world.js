@@ -558,8 +558,8 @@ function priceMarket(itemOf, markets = []) {
   };
   // ---- the sessions' shape ----
   // Each session opens at the price it counts from and moves off it over its first minutes: the
-  // regular one at the previous close (its 今开), a US pre-market at the regular close before it,
-  // a post-market at that day's close (sessionBase). An instrument without a day's change of its
+  // regular one at the previous close (its 今开), a US pre-market there too (the 昨收 of the day it
+  // comes before), a post-market at that day's close (sessionBase). An instrument without a day's change of its
   // own comes back to its previous close over the regular session's last minutes, its last minute
   // there: the day closes at the 昨收 the next one counts from. A ranked stock closes where its
   // change stands.
@@ -569,6 +569,9 @@ function priceMarket(itemOf, markets = []) {
     if (session === 0) return known(key).price;
     // A hold of every session is the base too; one of another session leaves the world's.
     if (held.has(key) && held.get(key).session === undefined) return held.get(key).last;
+    // The pre-market counts from the previous close the regular day after it counts from (the
+    // fixture's 昨收, as every day has it), so that its price, change and ratio meet the 昨收 shown.
+    if (session === 1) return known(key).price;
     // The regular session rests through an extended one: its price stands for the minute.
     const path = pathOf(key, session);
     const minute = Math.floor(ms / 60000);

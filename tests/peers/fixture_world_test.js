@@ -470,7 +470,7 @@ test('quote stand-in --serve: US and FX lists, extended sessions apart from the 
     // from the regular close it follows, which the snapshot carries as its close.
     const sessions = world.worldMarket(world.load());
     const base = sessions.sessionBase('NASDAQ:MSFT', 1, sessions.tradedAt('NASDAQ:MSFT', 1, Math.floor(Number(snapshots[0].sourceUpdateTime) / 1e6)));
-    assert.strictEqual(Number(snapshots[0].close), base, 'the pre-market counts from the regular close before it');
+    assert.strictEqual(Number(snapshots[0].close), base, 'the pre-market counts from 昨收');
     const centre = base + Math.round(base * rankings.MSFT.preRf / 10000);
     const move = Math.max(1, Math.round(base / 2000));
     const onCent = (price) => (price >= base ? Math.ceil : Math.floor)(price / msftItem.priceTick) * msftItem.priceTick;

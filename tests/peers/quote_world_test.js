@@ -70,9 +70,11 @@ for (const [moment, sessionType] of [['Wed 18:00', 1], ['Thu 06:00', 2]]) {
       for (const s of snapshots) {
         assert.ok(market.trading(key, sessionType, ms(s)), `${c} pushed at ${new Date(ms(s)).toISOString()}`);
         assert.strictEqual(Number(s.last), market.last(key, sessionType, ms(s)), `${c}'s session price then`);
-        // The session counts from the regular close it follows (the regular price standing now),
-        // opened there, and its day's figures are its own trades'.
-        const base = market.last(key, 0, ms(s));
+        // The session counts from one base, opened there: the pre-market from the 昨收 of the
+        // day it comes before (the fixture's), the post-market from the regular close it follows
+        // (the regular price standing now); its day's figures are its own trades'.
+        const base = sessionType === 1 ? market.item(key).price : market.last(key, 0, ms(s));
+        assert.strictEqual(Math.round((Number(s.riseFall) / base) * 10000), Number(s.rFRatio), `${c}'s ratio from ${base}`);
         assert.deepStrictEqual([Number(s.close), Number(s.riseFall)], [base, Number(s.last) - base], `${c}'s change from ${base}`);
         assert.strictEqual(Number(s.open), base, `${c}'s session opens at the close it follows`);
         const day = bars.dayTrades(key, sessionType, ms(s));
@@ -104,6 +106,33 @@ for (const [moment, sessionType] of [['Wed 18:00', 1], ['Thu 06:00', 2]]) {
     }
   });
 }
+
+// Wednesday 11:30 in Beijing, the US at rest after its day: each session's price, change and
+// ratio come from one base the trader sees, the pre-market's the 昨收 (the fixture's), the
+// post-market's the regular close standing (the regular snapshot's last).
+test('Wed 11:30: a resting US stock\'s extended columns count from one base each', async (t) => {
+  const clock = pinnedClock('Wed 11:30');
+  const link = await served(t, clock);
+  const stocks = [['NASDAQ', 'AAPL'], ['NASDAQ', 'MSFT'], ['NYSE', 'SPY']];
+  subscribe(link, E.NASDAQ, ['AAPL', 'MSFT']);
+  subscribe(link, E.NYSE, ['SPY']);
+  for (const sessionType of [1, 2]) for (const [exchange, c] of stocks) session(link, E[exchange], [c], sessionType);
+  await sleep(1500);
+  for (const [, c] of stocks) {
+    const regular = link.snapshots.find((s) => code(s) === c && !s.sessionType);
+    assert.ok(regular, `${c}: a regular snapshot`);
+    const fixturePrice = loaded.instruments.find((i) => i.code === c).price;
+    assert.strictEqual(Number(regular.close), fixturePrice, `${c}: 昨收`);
+    for (const [sessionType, base] of [[1, fixturePrice], [2, Number(regular.last)]]) {
+      const s = link.snapshots.find((p) => code(p) === c && p.sessionType === sessionType);
+      const where = `${c} session ${sessionType}`;
+      assert.ok(s, `${where}: a snapshot`);
+      assert.strictEqual(Number(s.close), base, `${where}: counts from ${base}`);
+      assert.strictEqual(Number(s.riseFall), Number(s.last) - base, `${where}: its change`);
+      assert.strictEqual(Number(s.rFRatio), Math.round(((Number(s.last) - base) / base) * 10000), `${where}: its ratio`);
+    }
+  }
+});
 
 // 盘前逐笔, 盘中逐笔 and 盘后逐笔 of a US stock are three sessions' trades: each page's trades lie in
 // its session's hours, at its price then, the newest its session's last trading moment.

@@ -59,6 +59,7 @@ for (const [moment, sessionType] of [['Wed 18:00', 1], ['Thu 06:00', 2]]) {
     const market = marketAt(clock.at);
     const bars = worldBars(market, loaded.markets);
     const link = await served(t, clock);
+    const got = answers(link);
     const stocks = [['NASDAQ', 'AAPL'], ['NYSE', 'SPY'], ['NASDAQ', 'QQQ']];
     for (const [exchange, c] of stocks) session(link, E[exchange], [c], sessionType);
     subscribe(link, E.NYSE, ['SPY']);
@@ -100,6 +101,21 @@ for (const [moment, sessionType] of [['Wed 18:00', 1], ['Thu 06:00', 2]]) {
         assert.strictEqual(Number(k.tradeTick.vol), bars.slotVolume(key, sessionType, Math.floor(at / 500)), `${c}'s trade's volume`);
       }
       volumeByTrades(snapshots, ticks, c);
+      // The page a chart fetches on opening is the tape as dense as the live one: every half
+      // second's trade the link was pushed, at its price and volume, and none between.
+      const newest = Math.max(...ticks.map(ms));
+      const page = await answer(link, got, 900 + stocks.findIndex(([, s]) => s === c), T.QUERY_TRADE_TICK_REQ, 'norva.quote.QueryTradeTickMsgReq',
+        { exchange: E[exchange], code: c, vol: 40, start: newest + 1, sessionType });
+      const fetched = new Map(page.tickData.map((k) => [Math.floor(Number(BigInt(k.time) / 1000000n) / 500), k]));
+      assert.strictEqual(fetched.size, 40, `${c}: a page of 40 trades`);
+      const slots = ticks.map((k) => Math.floor(ms(k) / 500));
+      for (let slot = Math.min(...slots); slot <= Math.max(...slots); slot += 1) {
+        const live = ticks.find((k) => Math.floor(ms(k) / 500) === slot);
+        const old = fetched.get(slot);
+        assert.ok(live && old, `${c}: the half second ${slot} live ${Boolean(live)} and fetched ${Boolean(old)}`);
+        assert.deepStrictEqual([old.price, old.vol].map(Number), [live.tradeTick.price, live.tradeTick.vol].map(Number),
+          `${c}: the trade of ${slot} fetched as pushed`);
+      }
       // The session's minute bars hold its trades' volumes.
       const minutes = bars.minuteDay(key, sessionType, ms(snapshots[snapshots.length - 1]));
       assert.strictEqual(minutes.reduce((n, m) => n + m.vol, 0), Number(snapshots[snapshots.length - 1].volume), `${c}'s minutes`);
@@ -144,12 +160,12 @@ test('a tick-history page of a US stock is the asked session\'s trades', async (
   const rows = [
     ['NYSE', 'SPY', 2, '2027-01-09T12:00', hk('2027-01-09T09:00') - 1],  // Saturday: Friday's post-market close
     ['NYSE', 'SPY', 0, '2027-01-09T12:00', hk('2027-01-09T05:00') - 1],
-    ['NASDAQ', 'AAPL', 1, '2027-01-06T18:00', hk('2027-01-06T17:59:57')],
+    ['NASDAQ', 'AAPL', 1, '2027-01-06T18:00', hk('2027-01-06T18:00') - 1],
     ['NASDAQ', 'QQQ', 1, '2027-01-06T23:00', hk('2027-01-06T22:30') - 1],  // the regular session: the pre-market's end
-    ['NASDAQ', 'AAPL', 2, '2027-01-07T06:00:30', hk('2027-01-07T06:00:27')],
-    // A minute into the post-market: its own 20 trades from 05:00:00, none of the day before's.
-    ['NYSE', 'SPY', 2, '2027-01-07T05:01', hk('2027-01-07T05:00:57'), 20],
-    ['NASDAQ', 'AAPL', 1, '2027-01-06T17:00:30', hk('2027-01-06T17:00:27'), 10],
+    ['NASDAQ', 'AAPL', 2, '2027-01-07T06:00:30', hk('2027-01-07T06:00:30') - 1],
+    // Seconds into the post-market: its own trades from 05:00:00, two a second, none of the day before's.
+    ['NYSE', 'SPY', 2, '2027-01-07T05:00:10', hk('2027-01-07T05:00:10') - 1, 20],
+    ['NASDAQ', 'AAPL', 1, '2027-01-06T17:00:05', hk('2027-01-06T17:00:05') - 1, 10],
   ];
   let id = 700;
   for (const [exchange, c, sessionType, clock, newest, count = 40] of rows) {

@@ -1327,6 +1327,25 @@ class AccountBook {
   }
 }
 
+// A history reply with only the rows of its lists that fall within the dates a query asks
+// ("yyyy-MM-dd" or "yyyyMMdd", an end left empty open), as a server leaves the others out. A
+// row's date is that of the first of `fields` it carries: a "yyyy-MM-dd ..." text, or epoch
+// seconds read on Hong Kong's clock; a row of no date stays.
+function withinDates(reply, from, to, fields) {
+  const day = (v) => String(v || '').replace(/-/g, '').slice(0, 8);
+  const [low, high] = [day(from), day(to)];
+  const dateOf = (row) => {
+    const given = fields.map((f) => row[f]).find((v) => v !== undefined && v !== null && v !== '');
+    if (given === undefined) return '';
+    return /^\d{9,}$/.test(String(given)) ? wallDay(hkWall(new Date(Number(given) * 1000))).split('-').join('') : day(given);
+  };
+  const keep = (row) => {
+    const date = row && typeof row === 'object' ? dateOf(row) : '';
+    return !date || ((!low || date >= low) && (!high || date <= high));
+  };
+  return Object.fromEntries(Object.entries(reply).map(([k, v]) => [k, Array.isArray(v) ? v.filter(keep) : v]));
+}
+
 // What one unit of a symbol's quote currency is worth in the USD deposit, as an MT5 server's
 // profit rate tells it: 1 for a USD quote, the inverse price for a USD base (USDJPY).
 function usdRate(symbol, quotedUsd, price) {
@@ -1344,4 +1363,4 @@ const refusals = {
 
 module.exports = { load, dated, hkClock, hkInstant, hkToday, instrumentInfos, generatedStocks, datedFutures, rollDay, marketStatus,
   forAccount, accountBook, refusals, PRICE_SLOT_MS, hashOf, marketItem, priceMarket, worldMarket, tradingSpans, userToken,
-  tokenUser, profileOf, zoneOffset, zoneInstant };
+  tokenUser, profileOf, zoneOffset, zoneInstant, withinDates };

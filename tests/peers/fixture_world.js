@@ -561,8 +561,8 @@ function priceMarket(itemOf, markets = []) {
   // regular one at the previous close (its 今开), a US pre-market there too (the 昨收 of the day it
   // comes before), a post-market at that day's close (sessionBase). An instrument without a day's change of its
   // own comes back to its previous close over the regular session's last minutes, its last minute
-  // there: the day closes at the 昨收 the next one counts from. A ranked stock closes where its
-  // change stands.
+  // there: the day closes at the 昨收 the next one counts from. A ranked stock closes at its
+  // change (closedAtChange), every day at the same price.
   const SHAPE_MS = 10 * 60000;
   const DIP_MS = 95 * 60000;
   const sessionBase = (key, session, ms) => {
@@ -580,6 +580,14 @@ function priceMarket(itemOf, markets = []) {
     }
     return path.base;
   };
+  // A ranked stock's session comes to its change over its last minutes, its last minute there (the
+  // middle of its three prices), so that every day closes at one price.
+  const closedAtChange = (key, session, base, price, until) => {
+    const weight = Math.max(0, until - 60000) / SHAPE_MS;
+    if (weight >= 1) return price;
+    const middle = rankedPrices(key, session, base)[1];
+    return onGrid(key, Math.round(middle + (price - middle) * weight), middle);
+  };
   const pathAt = (key, session, slot) => {
     const ms = slot * PRICE_SLOT_MS;
     const base = sessionBase(key, session, ms);
@@ -595,7 +603,8 @@ function priceMarket(itemOf, markets = []) {
     // A ranked stock's day reaches the low its amplitude gives once, dipping there and back over
     // ten minutes an hour and a half into its first session.
     const dip = place.opening && session === 0 && path.isRanked ? 1 - Math.abs(place.since - DIP_MS) / (SHAPE_MS / 2) : 0;
-    return dip > 0 ? onGrid(key, Math.round(shaped + (dayRange(key, 0).low - shaped) * dip)) : shaped;
+    if (dip > 0) return onGrid(key, Math.round(shaped + (dayRange(key, 0).low - shaped) * dip));
+    return place.closing && path.isRanked ? closedAtChange(key, session, base, shaped, place.until) : shaped;
   };
   // The session a US share or fund trades now (0 for anything else, and at rest).
   const sessionNow = (key, ms) => {

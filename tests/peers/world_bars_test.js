@@ -171,6 +171,17 @@ test('the path\'s days open at the previous close, and the year keeps to its ran
   }
 });
 
+// A ranked stock closes every day at its change: one price at every weekend, the one a start
+// then reads.
+test('a ranked stock\'s every day closes at one price', () => {
+  for (const key of ['SEHK:00700', 'NASDAQ:AAPL']) {
+    const closes = ['2027-01-02T12:00:00', '2027-01-09T12:00:00', '2027-01-16T12:00:00'].map(hk)
+      .flatMap((now) => [market.last(key, 0, now), ...bars.klines(key, 86400, 2, now, now).map((b) => b.close)]);
+    assert.strictEqual(new Set(closes).size, 1, `${key}: ${closes}`);
+  }
+  assert.strictEqual(market.last('SEHK:00700', 0, hk('2027-01-09T12:00:00')), 388400);
+});
+
 // A trading day done is read the same before and after the next one opens: its daily bar, its
 // 1分 and 30分 bars and their volumes.
 test('a finished day\'s bars never change when the next day opens', () => {

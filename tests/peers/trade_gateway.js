@@ -5,7 +5,9 @@
 // --serve: 127.0.0.1:18003 (the shipped trade_channel), "auth" 200 on every connection and the
 // fixture accounts. --fixtures: the accounts of fixtures/trade_accounts.json answer by themselves:
 // logins (the fixture password), logouts, heartbeats, queries and stock fee estimates (306) get
-// the fixture's replies; MT5 order actions are answered as done and followed by their order, deal
+// the fixture's replies, history queries only its rows of the dates asked; a stock (200) or futures
+// (107) trade-password change is taken when the old password is right (the new one then the
+// account's) and refused in the reply's ret otherwise; MT5 order actions are answered as done and followed by their order, deal
 // and position pushes, but a limit or stop order the market has not reached stays working (its
 // order push only) until the market reaches it or it is filled, modified or cancelled; a market
 // order (a close too) deals at the market's side, a buy at the ask, a sell at the bid; a pending

@@ -15,14 +15,16 @@
 //     the regular minute day is timed by its end on its market's clock, as the minute chart lays
 //     it along the instrument's sessions; one of a US extended session in the machine's time, as
 //     the candlestick chart reads it.
-//   the current trading day's bars and the day before's are the path (pathAt) of their half
-//     seconds (the current one's so far): a minute's open and close its first and last points, its
+//   the bars of the trading day of the market's date and of the one before (before the open,
+//     the current day and the one before it) are the path (pathAt) of their half seconds (the
+//     current one's so far): a minute's open and close its first and last points, its
 //     high and low their extremes, its volume and turnover the trades printed at them (one each
 //     half second, slotVolume); the newest bar closes at the quote's last of that moment (a held
 //     price too). A day done keeps its bars when the next one opens.
-//   older bars are a walk of the instrument's own (its name seeds it), within 20 % of its
-//     previous close (a forex symbol's 4 %), that stands at that close at the end of the day before
-//     the path's days, where the older of them opens; their volumes are their minutes'.
+//   older bars are a walk of the instrument's own (its name seeds it) keyed by the moment alone,
+//     within 10 % of its previous close either way (a forex symbol's 2 %), so that a day's bars
+//     are the same whenever they are asked; it meets the path's days with a gap. Their volumes
+//     are their minutes'.
 //   a main contract's bars are its month's, every period and session, volumes too.
 // worldBars(market, markets) answers, by the market's instrument keys:
 //   klines(key, periodSeconds, count, startMs, nowMs): the newest `count` bars of the period that
@@ -30,7 +32,8 @@
 //   minuteDay(key, session, nowMs): the minutes of the session's current trading day so far;
 //   dayTrades(key, session, nowMs): that day's open, high, low, close, volume and turnover so far,
 //     as its quote gives them;
-//   yearRange(key, nowMs): the high and low of the daily bars of the 52 weeks to the moment;
+//   yearRange(key, nowMs): the high and low of the daily bars of the market's current week and
+//     the 52 weeks before it, to the moment;
 //   slotVolume(key, session, slot): the volume of the trade of that half second;
 //   dayBegin(key, session, ms): the begin of the trading day a moment belongs to.
 const world = require('./fixture_world');

@@ -2,8 +2,8 @@
 // The charts the quote stand-in answers (world_bars.js) against the world's own market at moments
 // of a week in Hong Kong: the newest bar of every period and of the minute day closes at the
 // quote's last, the day's range holds what the quote showed, bars lie only in trading minutes, the
-// day before closes where the quote stood and the one before it at the previous close, the 52-week
-// range is the year's bars', a day done never changes, the day's figures are its trades', and two
+// path's days open at the previous close, the 52-week range is its weeks' bars', a day done never
+// changes, the past reads the same through the week, the day's figures are its trades', and two
 // instruments draw two shapes.
 const test = require('node:test');
 const assert = require('node:assert');

@@ -7,7 +7,7 @@
 // logins (the fixture password), logouts, heartbeats, queries and stock fee estimates (306) get
 // the fixture's replies, history queries only its rows of the dates asked; a stock (200) or futures
 // (107) trade-password change is taken when the old password is right (the new one then the
-// account's) and refused in the reply's ret otherwise; MT5 order actions are answered as done and followed by their order, deal
+// account's) and refused otherwise (stock: the carrier's error 3; futures: the reply's ret 10001); MT5 order actions are answered as done and followed by their order, deal
 // and position pushes, but a limit or stop order the market has not reached stays working (its
 // order push only) until the market reaches it or it is filled, modified or cancelled; a market
 // order (a close too) deals at the market's side, a buy at the ask, a sell at the bid; a pending
@@ -168,7 +168,7 @@ const passwordOf = (nsp, account) => {
 };
 const rightPassword = (nsp, given, account) => !refusedLogins.has(nsp) && given === passwordOf(nsp, account);
 // A trade-password change: taken when the old password is the account's, which the new one then
-// is for its later logins; refused in the reply's ret (10001) otherwise, as the futures OMS does.
+// is for its later logins; refused (10001, as the futures OMS does) otherwise.
 const changePassword = (nsp, account, oldPassword, newPassword, known) => {
   if (!known || oldPassword !== passwordOf(nsp, account)) return { code: 10001, msg: 'old password wrong' };
   changedPasswords.set(`${nsp}:${account}`, newPassword || '');
@@ -261,8 +261,11 @@ const stockAnswers = {
       alert_change_pwd: !!known.alert_change_pwd, pwd_expiry_date: known.pwd_expiry_date || '' } };
   },
   110: (req) => ({ name: 'ClientLogoutRsp', json: { client_acc_code: req.client_acc_code } }),
-  200: (req) => ({ name: 'ChangePasswordRsp', json: { client_acc_code: req.client_acc_code,
-    ret: changePassword('/stock', req.client_acc_code, req.old_pwd, req.new_pwd, fixture.stock[req.client_acc_code]) } }),
+  // The securities gateway tells a wrong old password by its error 3, as the MT5 one does.
+  200: (req) => {
+    const ret = changePassword('/stock', req.client_acc_code, req.old_pwd, req.new_pwd, fixture.stock[req.client_acc_code]);
+    return ret.code ? { ret: { code: 3, msg: ret.msg } } : { name: 'ChangePasswordRsp', json: { client_acc_code: req.client_acc_code } };
+  },
   120: (req) => ({ name: 'AccountHearBeatRsp', json: { client_acc_code: req.client_acc_code } }),
   300: stockList('ClientBalanceRsp'),
   304: stockList('CcyEnqRsp'),

@@ -167,8 +167,8 @@ test('a wrong trade password is refused in the broker\'s words, on every market'
 });
 
 // A trade-password change is answered as the futures OMS answers it, on the stock and the futures
-// namespaces: a wrong old password refused in the reply, the right one taken, the new password
-// the later login's and the old one refused.
+// namespaces: a wrong old password refused (the securities gateway's error 3), the right one
+// taken, the new password the later login's and the old one refused.
 test('a trade-password change is answered: a wrong old password refused, the right one taken for the later logins', async (t) => {
   const { child, port } = await startGateway();
   t.after(() => child.kill());
@@ -181,10 +181,12 @@ test('a trade-password change is answered: a wrong old password refused, the rig
   for (const { nsp, change: [type, name, reply, body], login: [loginType, loginName, loginBody], account } of cases) {
     const link = await connect(port, nsp);
     t.after(() => link.close());
+    // The refusal's code: the carrier's (the securities gateway's error 3) or the reply's own ret.
     const changed = async (old, now) => {
       const { reply: carrier } = await link.send(type, name, body(old, now));
+      if ((carrier.ret || {}).code) return carrier.ret.code;
       const inner = link.inner(carrier, reply);
-      assert.strictEqual(inner[account], body(old, now)[account === 'account' ? 'account' : 'client_acc_code'], `${nsp}: the reply names the account`);
+      assert.strictEqual(inner[account], body(old, now)[account], `${nsp}: the reply names the account`);
       return (inner.ret || {}).code || 0;
     };
     const logsIn = async (pwd) => ((await link.send(loginType, loginName, loginBody(pwd))).reply.ret || {}).code || 0;

@@ -46,6 +46,18 @@ while len(business) < 2:
         business.append(day)
 print(business[1].isoformat())' "$1" "$((10#$2))"
 }
+# month_of MAIN: "CODE INTERNAL NAME EXCHANGE LAST_TRADE" of the month the fixture world's main
+# contract MAIN follows today (Hong Kong's day, as the quote stand-in dates its futures): the front
+# month until its roll, then the next; its Chinese name, its last trading day as YYYY-MM-DD.
+month_of() {
+  node -e '
+const world = require(process.argv[1]);
+const served = world.datedFutures(world.hkToday());
+const main = served.find((i) => i.code === process.argv[2]);
+const month = served.find((i) => i.exchange === main.exchange && i.code === main.related);
+const last = month.expire.replace(/^(\d{4})(\d\d)(\d\d)$/, "$1-$2-$3");
+console.log(month.code, month.internal, month.names[0], month.exchange, last);' "$E2E_HERE/../peers/fixture_world.js" "$1"
+}
 # Every start of the terminal reads its widget tree plugin from the build and serves the tree here.
 export QT_QPA_GENERIC_PLUGINS=norvawidgettree
 export QT_PLUGIN_PATH="$BIN/../tests/e2e/plugins"

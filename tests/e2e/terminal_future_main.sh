@@ -22,16 +22,6 @@ source "$HERE/terminal_ticket_env.sh"
 source "$HERE/terminal_quote_env.sh"
 NOT_LISTED="未找到主连跟随的月份合约，无法下单！"
 
-# month_of MAIN: "CODE INTERNAL NAME EXCHANGE" of the month the fixture world's main contract MAIN
-# follows today (Hong Kong's day, as the quote stand-in dates its futures), its Chinese name.
-month_of() {
-  node -e '
-const world = require(process.argv[1]);
-const served = world.datedFutures(world.hkToday());
-const main = served.find((i) => i.code === process.argv[2]);
-const month = served.find((i) => i.exchange === main.exchange && i.code === main.related);
-console.log(month.code, month.internal, month.names[0], month.exchange);' "$HERE/../peers/fixture_world.js" "$1"
-}
 # toolbar CODE: CODE typed into the tool bar's code box and Return at once.
 toolbar() {
   terminal_click --object smartKeyBoardLineEdit --window "Norva Pylon"
@@ -103,7 +93,7 @@ sys.exit(0 if got == want else "decoded %s, not %s" % (got, want))' "$order" "$3
 # main_case MAIN: MAIN from the tool bar; the ticket's 卖出 and the quick box's buy half trade its month.
 main_case() {
   local code internal name exchange
-  read -r code internal name exchange < <(month_of "$1")
+  read -r code internal name exchange _ < <(month_of "$1")
   toolbar "$1"
   holds() { [ "$(code_box hk_future_ticket)" = "$internal" ] && shows_text hk_future_ticket "$name"; }
   terminal_wait 30 holds ||

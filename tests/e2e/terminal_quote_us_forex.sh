@@ -51,7 +51,7 @@ lists sessions "$WORK/reports.txt" $codes | sed 's/^/held (intraday pre post): /
 
 # The session columns of each stock, 盘前价 .. 盘后涨跌额, as the fixture world makes them: each
 # session's price at this moment (the world's, its path on the stock's grid) and its change and
-# ratio from the regular close it follows (a pre-market's the close before it, a post-market's
+# ratio from the one base each session counts from (a pre-market's 昨收, a post-market's
 # that day's), never blank or 0.000.
 # session_fits CODE [PRE PRICE RATIO CHANGE]: the code's row (JSON cells on standard input) fits;
 # with PRE the pre-market three are those texts.

@@ -74,10 +74,10 @@ done
 [ -n "$(tree find --text "最后交易日")" ] || terminal_fail "no 最后交易日 row in the contract attributes"
 
 # The attributes from the quote stand-in's served futures: HSImain is "恒指主连" on the Hang Seng
-# index and follows next month's contract, whose last trading day is HKFE's: the business day
+# index and follows the front month until its roll, its last trading day HKFE's: the business day
 # before that month's last one.
 attribute() { fut attributes | awk -F'\t' -v title="$1" '$1 == title { print $2 }'; }
-next_last=$(hkfe_last_trade $(TZ=Asia/Hong_Kong date -d "$(TZ=Asia/Hong_Kong date +%Y-%m-15) +1 month" "+%Y %m"))
+read -r _ _ _ _ next_last < <(month_of HSImain)
 terminal_wait 20 bash -c "[ -n \"\$(/usr/bin/python3 '$HERE/check_report_futures.py' attributes | grep '^标的')\" ]" ||
   { terminal_shot futures_attributes; terminal_fail "the contract attributes show no 标的 row"; }
 fut attributes | sed 's/^/attribute: /'

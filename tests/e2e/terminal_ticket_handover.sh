@@ -24,7 +24,7 @@ SCREEN=${2:-stock}
 # prices FIXTURE_CODE: "EXCHANGE FIRST SECOND FIRST_TEXT SECOND_TEXT CLOSE_TEXT BOX_FIRST BOX_SECOND"
 # of that fixture instrument: the scaled first and second held prices (a tenth and a fifth above
 # its price, on its grid), as 价格 reads them (a Hong Kong security's three decimals, a US stock's
-# two, a future's its precision), the previous close so, and both as the quick box shows them (a
+# two, a future's its precision), the previous close on its grid (as the ticket puts it) so, and both as the quick box shows them (a
 # stock's three decimals, a future's its precision).
 prices() {
   /usr/bin/python3 -c '
@@ -38,7 +38,8 @@ future = i["category"] == "FUTURE"
 digits = i["precision"] if future else 3 if i["exchange"] == "SEHK" else 2
 box = i["precision"] if future else 3
 text = lambda v, d: "%.*f" % (d, v / scale)
-print(i["exchange"], first, second, text(first, digits), text(second, digits), text(i["price"], digits),
+print(i["exchange"], first, second, text(first, digits), text(second, digits),
+      text(price_grid.on_grid(i, i["price"]), digits),
       text(first, box), text(second, box))' "$BROKER" "$1" "$HERE"
 }
 hold() { terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"$1\",\"code\":\"$2\",\"last\":$3}"; }

@@ -60,6 +60,16 @@ function lastTradingDay(exchange, year, month) {
   return `${last.getUTCFullYear()}${pad(last.getUTCMonth() + 1)}${pad(last.getUTCDate())}`;
 }
 
+// The day a main contract leaves a month for the next one (month from 0): the business day
+// before the month's last trading day, so that it follows the next month over the month's last
+// two trading days, as the trade moves there.
+function rollDay(exchange, year, month) {
+  const last = lastTradingDay(exchange, year, month);
+  const day = new Date(Date.UTC(Number(last.slice(0, 4)), Number(last.slice(4, 6)) - 1, Number(last.slice(6, 8))));
+  do day.setUTCDate(day.getUTCDate() - 1); while (!isWeekday(day.getUTCDay()));
+  return `${day.getUTCFullYear()}${pad(day.getUTCMonth() + 1)}${pad(day.getUTCDate())}`;
+}
+
 // Placeholders of a JSON value resolved against the Hong Kong day `now` lies in.
 function dated(value, now = new Date()) {
   const w = hkWall(now);
@@ -577,17 +587,20 @@ function priceMarket(itemOf, markets = []) {
   };
   // ---- the sessions' shape ----
   // Each session opens at the price it counts from and moves off it over its first minutes: the
-  // regular one at the previous close (its 今开), a US pre-market at the regular close before it,
-  // a post-market at that day's close (sessionBase). An instrument without a day's change of its
+  // regular one at the previous close (its 今开), a US pre-market there too (the 昨收 of the day it
+  // comes before), a post-market at that day's close (sessionBase). An instrument without a day's change of its
   // own comes back to its previous close over the regular session's last minutes, its last minute
-  // there: the day closes at the 昨收 the next one counts from. A ranked stock closes where its
-  // change stands.
+  // there: the day closes at the 昨收 the next one counts from. A ranked stock closes at its
+  // change (closedAtChange), every day at the same price.
   const SHAPE_MS = 10 * 60000;
   const DIP_MS = 95 * 60000;
   const sessionBase = (key, session, ms) => {
     if (session === 0) return known(key).price;
     // A hold of every session is the base too; one of another session leaves the world's.
     if (held.has(key) && held.get(key).session === undefined) return held.get(key).last;
+    // The pre-market counts from the previous close the regular day after it counts from (the
+    // fixture's 昨收, as every day has it), so that its price, change and ratio meet the 昨收 shown.
+    if (session === 1) return known(key).price;
     // The regular session rests through an extended one: its price stands for the minute.
     const path = pathOf(key, session);
     const minute = Math.floor(ms / 60000);
@@ -622,6 +635,14 @@ function priceMarket(itemOf, markets = []) {
     if (tracks && itemOf(tracks.underlying)) return trackedPrice(key, partAt(tracks.underlying, 0, slot));
     return undefined;
   };
+  // A ranked stock's session comes to its change over its last minutes, its last minute there (the
+  // middle of its three prices), so that every day closes at one price.
+  const closedAtChange = (key, session, base, price, until) => {
+    const weight = Math.max(0, until - 60000) / SHAPE_MS;
+    if (weight >= 1) return price;
+    const middle = rankedPrices(key, session, base)[1];
+    return onGrid(key, Math.round(middle + (price - middle) * weight), middle);
+  };
   const pathAt = (key, session, slot) => {
     const derived = derivedAt(key, session, slot);
     if (derived !== undefined) return derived;
@@ -639,7 +660,8 @@ function priceMarket(itemOf, markets = []) {
     // A ranked stock's day reaches the low its amplitude gives once, dipping there and back over
     // ten minutes an hour and a half into its first session.
     const dip = place.opening && session === 0 && path.isRanked ? 1 - Math.abs(place.since - DIP_MS) / (SHAPE_MS / 2) : 0;
-    return dip > 0 ? onGrid(key, Math.round(shaped + (dayRange(key, 0).low - shaped) * dip)) : shaped;
+    if (dip > 0) return onGrid(key, Math.round(shaped + (dayRange(key, 0).low - shaped) * dip));
+    return place.closing && path.isRanked ? closedAtChange(key, session, base, shaped, place.until) : shaped;
   };
   // The session a US share or fund trades now (0 for anything else, and at rest).
   const sessionNow = (key, ms) => {
@@ -723,8 +745,9 @@ function worldMarket(loaded, more = []) {
 
 // The futures lists' contracts the quote stand-in serves, dated from the day `now` so that none
 // has expired (the data center's fixture is dated for tests that pin their day): the HKFE masters
-// HSImain, MHImain and CUSmain with the next two months' contracts and a spread each, and NYMEX,
-// COMEX and CME masters with theirs. They take the place of the fixture's dated futures.
+// HSImain, MHImain and CUSmain with this month's contract while it trades, the next two months'
+// and a spread each, and NYMEX, COMEX and CME masters with theirs. A main contract follows the
+// front month until its roll (rollDay), then the next. They take the place of the fixture's dated futures.
 function datedFutures(now) {
   const month = (ahead) => new Date(now.getFullYear(), now.getMonth() + ahead, 1);
   const yymm = (d) => `${String(d.getFullYear() % 100).padStart(2, '0')}${String(d.getMonth() + 1).padStart(2, '0')}`;
@@ -750,10 +773,14 @@ function datedFutures(now) {
   const item = (p, code, names, expire, extra) => Object.assign({ exchange: p.exchange, code, category: 'FUTURE',
     product: p.product, names, currency: p.currency, precision: p.precision, lotSize: 1, priceTick: 1,
     multiplier: p.multiplier, spread: '', expire, price: p.price, underlying: p.underlying }, extra);
+  const today = `${now.getFullYear()}${pad(now.getMonth() + 1)}${pad(now.getDate())}`;
   for (const p of products) {
-    // The main contract follows the next month's.
-    items.push(item(p, p.master, mainNames(p), far, { master: true, related: `${p.root}${yymm(month(1))}` }));
-    for (const ahead of [1, 2]) {
+    // This month's contract while it trades; the main contract follows it until its roll, then
+    // the next month's.
+    const listed = lastTrade(p, month(0)) >= today;
+    const front = today < rollDay(p.exchange, now.getFullYear(), now.getMonth()) ? 0 : 1;
+    items.push(item(p, p.master, mainNames(p), far, { master: true, related: `${p.root}${yymm(month(front))}` }));
+    for (const ahead of listed ? [0, 1, 2] : [1, 2]) {
       const d = month(ahead);
       items.push(item(p, `${p.root}${yymm(d)}`, p.names.map((n) => `${n}${yymm(d)}`), lastTrade(p, d), { internal: internal(p, d) }));
     }
@@ -1378,6 +1405,25 @@ function reckonMt5(info) {
   info.margin_level = Number(info.margin) ? cents(info.equity / Number(info.margin) * 100) : 0;
 }
 
+// A history reply with only the rows of its lists that fall within the dates a query asks
+// ("yyyy-MM-dd" or "yyyyMMdd", an end left empty open), as a server leaves the others out. A
+// row's date is that of the first of `fields` it carries: a "yyyy-MM-dd ..." text, or epoch
+// seconds read on Hong Kong's clock; a row of no date stays.
+function withinDates(reply, from, to, fields) {
+  const day = (v) => String(v || '').replace(/-/g, '').slice(0, 8);
+  const [low, high] = [day(from), day(to)];
+  const dateOf = (row) => {
+    const given = fields.map((f) => row[f]).find((v) => v !== undefined && v !== null && v !== '');
+    if (given === undefined) return '';
+    return /^\d{9,}$/.test(String(given)) ? wallDay(hkWall(new Date(Number(given) * 1000))).split('-').join('') : day(given);
+  };
+  const keep = (row) => {
+    const date = row && typeof row === 'object' ? dateOf(row) : '';
+    return !date || ((!low || date >= low) && (!high || date <= high));
+  };
+  return Object.fromEntries(Object.entries(reply).map(([k, v]) => [k, Array.isArray(v) ? v.filter(keep) : v]));
+}
+
 // What one unit of a symbol's quote currency is worth in the USD deposit, as an MT5 server's
 // profit rate tells it: 1 for a USD quote, the inverse price for a USD base (USDJPY).
 function usdRate(symbol, quotedUsd, price) {
@@ -1403,7 +1449,7 @@ const refusals = {
   noSellableQty: { ret: { code: 9990, msg: '可卖数量不足', ayers_errcode: 'Error.InsufficientSellableQty' } },
 };
 
-module.exports = { load, dated, hkClock, hkInstant, hkToday, instrumentInfos, generatedStocks, datedFutures, marketStatus,
+module.exports = { load, dated, hkClock, hkInstant, hkToday, instrumentInfos, generatedStocks, datedFutures, rollDay, marketStatus,
   forAccount, accountBook, modifiedFuture, refusals, PRICE_SLOT_MS, hashOf, marketItem, priceMarket, worldMarket, tradingSpans, userToken,
-  tokenUser, profileOf, zoneOffset, zoneInstant };
+  tokenUser, profileOf, zoneOffset, zoneInstant, withinDates };
 module.exports.derivedPrice = derivedPrice;

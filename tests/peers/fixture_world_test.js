@@ -277,7 +277,7 @@ test('a main contract stands at its month\'s price, book and hold', () => {
   const market = world.worldMarket(loaded, served);
   const mains = served.filter((item) => item.master && item.related);
   assert.deepStrictEqual(mains.map((item) => `${item.code}:${item.related}`),
-    ['HSImain:HSI2702', 'MHImain:MHI2702', 'CLmain:CL2702', 'GCmain:GC2702', 'ESmain:ES2702']);
+    ['HSImain:HSI2701', 'MHImain:MHI2701', 'CLmain:CL2701', 'GCmain:GC2701', 'ESmain:ES2701']);
   const moments = ['2027-01-06T10:30', '2027-01-06T02:00', '2027-01-06T12:30', '2027-01-06T23:00', '2027-01-09T12:00']
     .map((clock) => Date.parse(`${clock}+08:00`));
   for (const item of mains) {
@@ -473,7 +473,7 @@ test('quote stand-in --serve: US and FX lists, extended sessions apart from the 
     // from the regular close it follows, which the snapshot carries as its close.
     const sessions = world.worldMarket(world.load());
     const base = sessions.sessionBase('NASDAQ:MSFT', 1, sessions.tradedAt('NASDAQ:MSFT', 1, Math.floor(Number(snapshots[0].sourceUpdateTime) / 1e6)));
-    assert.strictEqual(Number(snapshots[0].close), base, 'the pre-market counts from the regular close before it');
+    assert.strictEqual(Number(snapshots[0].close), base, 'the pre-market counts from 昨收');
     const centre = base + Math.round(base * rankings.MSFT.preRf / 10000);
     const move = Math.max(1, Math.round(base / 2000));
     const onCent = (price) => (price >= base ? Math.ceil : Math.floor)(price / msftItem.priceTick) * msftItem.priceTick;
@@ -728,13 +728,14 @@ test('quote stand-in --serve: each kind is pushed its own snapshot part, the ter
 
 // HKFE's code of a month carries that month's own year, and a contract's last trading day is a
 // business day: on HKFE the one before the month's last, elsewhere the month's last. The rows: the
-// run's Hong Kong day, this month's code, and HSImain's month's code and last trading day.
+// run's Hong Kong day, this month's code, and HSImain's month's code and last trading day (the
+// front month's until its roll).
 test('HKFE month codes carry their own year and last trading days fall on business days', () => {
   const rows = [
-    ['2027-01-06T10:00:00+08:00', 'HSIF7', 'HSIG7', '20270225'],
-    ['2026-12-15T10:00:00+08:00', 'HSIZ6', 'HSIF7', '20270128'],
+    ['2027-01-06T10:00:00+08:00', 'HSIF7', 'HSIF7', '20270128'],
+    ['2026-12-15T10:00:00+08:00', 'HSIZ6', 'HSIZ6', '20261230'],
     ['2027-01-31T23:30:00+08:00', 'HSIF7', 'HSIG7', '20270225'],
-    ['2031-05-06T10:00:00+08:00', 'HSIK1', 'HSIM1', '20310627'],
+    ['2031-05-06T10:00:00+08:00', 'HSIK1', 'HSIK1', '20310529'],
   ];
   const weekday = (text) => new Date(Date.UTC(Number(text.slice(0, 4)), Number(text.slice(4, 6)) - 1, Number(text.slice(6, 8)))).getUTCDay();
   const nextBusiness = (text) => {
@@ -761,6 +762,32 @@ test('HKFE month codes carry their own year and last trading days fall on busine
       assert.strictEqual(sameMonth, item.exchange === 'HKFE', where);
       if (item.exchange === 'HKFE') assert.ok(nextBusiness(after.toISOString().slice(0, 10).split('-').join('')).getUTCDate() < after.getUTCDate(), where);
     }
+  }
+});
+
+// A main contract follows the front month until its roll, the business day before the month's
+// last trading day, then the next month, on every exchange; the front month is listed while it
+// trades. The rows: Hong Kong's day, and the months HSImain, MHImain, CLmain, GCmain, ESmain follow.
+test('a main contract follows the front month until its roll, then the next', () => {
+  const rows = [
+    ['2027-01-06', ['HSI2701', 'MHI2701', 'CL2701', 'GC2701', 'ES2701']],
+    ['2027-01-26', ['HSI2701', 'MHI2701', 'CL2701', 'GC2701', 'ES2701']],
+    ['2027-01-27', ['HSI2702', 'MHI2702', 'CL2701', 'GC2701', 'ES2701']],
+    ['2027-01-28', ['HSI2702', 'MHI2702', 'CL2702', 'GC2702', 'ES2702']],
+    ['2027-01-30', ['HSI2702', 'MHI2702', 'CL2702', 'GC2702', 'ES2702']],
+    ['2027-02-01', ['HSI2702', 'MHI2702', 'CL2702', 'GC2702', 'ES2702']],
+  ];
+  for (const [date, months] of rows) {
+    const [y, m, d] = date.split('-').map(Number);
+    const served = world.datedFutures(new Date(y, m - 1, d));
+    const mains = ['HSImain', 'MHImain', 'CLmain', 'GCmain', 'ESmain'].map((code) => served.find((i) => i.code === code));
+    assert.deepStrictEqual(mains.map((i) => i.related), months, date);
+    for (const main of mains) {
+      const month = served.find((i) => i.exchange === main.exchange && i.code === main.related);
+      assert.ok(month && month.expire >= date.split('-').join(''), `${date}: ${main.code}'s ${main.related} listed and trading`);
+    }
+    const today = date.split('-').join('');
+    assert.ok(served.every((i) => i.expire >= today), `${date}: no month listed after its last trading day`);
   }
 });
 

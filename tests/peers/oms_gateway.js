@@ -132,6 +132,8 @@ const live = new Set(['QueryFutureBalanceRsp', 'QueryPositionSummaryRsp', 'Query
 const listReply = (name) => (req) => ({ name, json: { account: req.account,
   ...(live.has(name) && !answerOverrides.has(name) ? book.futuresReply(req.account, name)
     : forAccount(listOf(name), req.account)) } });
+const datedReply = (reply, req, fields) => ({ ...reply,
+  json: require('./fixture_world').withinDates(reply.json, req.begin_date, req.end_date, fields) });
 // Passwords changed through MOD_PWD_REQ; the others are the fixture's.
 const changedPasswords = new Map();
 const passwordOf = (account) => (changedPasswords.has(account) ? changedPasswords.get(account) : fixture.password);
@@ -157,9 +159,9 @@ const answers = {
   126: listReply('QueryOrderRsp'),
   128: listReply('QueryPositionSummaryRsp'),
   132: listReply('QueryMatchRsp'),
-  // History: the fixture's list whatever the period asked for.
-  134: listReply('QueryHisOrderRsp'),
-  136: listReply('QueryHisMatchRsp'),
+  // History: the fixture's rows of the dates asked.
+  134: (req) => datedReply(listReply('QueryHisOrderRsp')(req), req, ['order_insert_time', 'order_update_time']),
+  136: (req) => datedReply(listReply('QueryHisMatchRsp')(req), req, ['match_date_time']),
   // Orders: the reply, then what a gateway pushes after it.
   // An order beyond the account's margin is refused before it is taken (the back end's 1001).
   190: (req) => {

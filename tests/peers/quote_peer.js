@@ -54,8 +54,8 @@
 // The instrument list is the data center's fixture with the fixture world's instruments
 // (fixture_world.js) over it; trade status queries are answered by the world's market clocks.
 // --serve lists the futures contracts dated from the run's day in place of the fixture's dated
-// ones (HKFE HSImain, MHImain, CUSmain; NYMEX CLmain, COMEX GCmain, CME ESmain; next two months and a spread
-// each), and their snapshots carry the settlement price.
+// ones (HKFE HSImain, MHImain, CUSmain; NYMEX CLmain, COMEX GCmain, CME ESmain; this month's while it
+// trades, the next two and a spread each), and their snapshots carry the settlement price.
 // --serve answers a tick-history query (QUERY_TRADE_TICK_REQ) with a page of the asked count (at
 // most 40) before its start; pushed ticks carry their time in ns, as the wire does.
 const fs = require('fs');
@@ -183,7 +183,10 @@ const Exchange = root.lookupEnum('norva.common.ExchangeType');
 const loadStocks = world.generatedStocks(loadCount);
 const loaded = world.load();
 // Dated from Hong Kong's day, as the fixture world is.
-const servedFutures = serve ? world.datedFutures(world.hkToday()) : [];
+// A month the fixture lists itself (this month's HSI) stays the fixture's.
+const fixtureListed = new Set(loaded.instruments.map((item) => `${item.exchange}:${item.code}`));
+const servedFutures = serve ? world.datedFutures(world.hkToday()).filter((item) => item.master
+  || !fixtureListed.has(`${item.exchange}:${item.code}`)) : [];
 // The served futures first: the lists show their masters in this order, HSImain at the top.
 const worldInstruments = servedFutures.concat(
   loaded.instruments.filter((item) => !(item.master && servesMaster(Exchange.values[item.exchange], item.code))), loadStocks);
@@ -559,7 +562,8 @@ function cutShort(t, bytes) {
 
 // --serve: a tick-history page (QUERY_TRADE_TICK_REQ by count, towards the past): the asked
 // count (at most 40) of the world's trades of the asked session before the asked start (ms),
-// oldest first, times in ns: 3 s apart while the market trades that session, the rests skipped
+// oldest first, times in ns: the live tape's, one a half second at its end while the market
+// trades that session, the rests skipped
 // (at a market at rest the page ends at its last trading moment of the session), all of the
 // trading day of its newest one (a page never runs into the session of the day before), each at
 // the world's last of that session and moment, of the volume the day's bars count for it; a US
@@ -577,10 +581,19 @@ function tickHistoryAnswer(r) {
   const count = Math.min(40, Number(r.vol || 0));
   const times = [];
   let begin = null;
-  for (let at = Number(r.start || Date.now()); times.length < count;) {
-    at = market.tradedAt(key, session, at - 3000);
-    // A market the world lacks never traded.
-    if (at <= 0) break;
+  const SLOT = world.PRICE_SLOT_MS;
+  // The trades the live tape printed: one a half second, at its half second's end (the one begun
+  // before the start at the start, as the live tape prints the current one at once).
+  const start = Number(r.start || Date.now());
+  for (let slot = Math.ceil(start / SLOT) - 1; times.length < count; slot -= 1) {
+    let at = Math.min((slot + 1) * SLOT, start) - 1;
+    if (!market.trading(key, session, at)) {
+      at = market.tradedAt(key, session, at);
+      // A market the world lacks never traded.
+      if (at <= 0) break;
+      slot = Math.floor(at / SLOT);
+      at = (slot + 1) * SLOT - 1;
+    }
     if (begin === null) begin = bars.dayBegin(key, session, at);
     if (at < begin) break;
     times.unshift(at);

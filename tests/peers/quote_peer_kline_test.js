@@ -232,10 +232,14 @@ test('the day\'s bar is the quote\'s day: its open, high, low and volume are the
     send(id, T.QUERY_KLINE_REQ, 'norva.quote.QueryKLineMsgReq', { exchange, code, peroidType: Period.DAY, type: 2, direct: 1, vol: 400, start: present });
     const until = Date.now() + 10000;
     while (!replies.has(id) && Date.now() < until) await new Promise((r) => setTimeout(r, 20));
-    const year = replies.get(id).kData.slice(-260);
+    const year = replies.get(id).kData.slice(-300);
     const scale = 10000 / 10 ** Number(snapshot.commonInfo.precision);
     const dayNumber = (k) => Date.UTC(Number(String(k).slice(0, 4)), Number(String(k).slice(4, 6)) - 1, Number(String(k).slice(6, 8))) / 86400000;
-    const inYear = year.filter((b) => dayNumber(b.KLineKey) > dayNumber(year[year.length - 1].KLineKey) - 364);
+    // This week (of the market's date) and the 52 before it.
+    const zone = exchange === E.SEHK ? 'Asia/Hong_Kong' : 'America/New_York';
+    const date = Math.floor((clock.at + world.zoneOffset(zone, clock.at)) / 86400000);
+    const week = date - ((new Date(date * 86400000).getUTCDay() + 6) % 7);
+    const inYear = year.filter((b) => dayNumber(b.KLineKey) >= week - 364);
     assert.deepStrictEqual([Number(part.highest52weeksPrice), Number(part.lowest52weeksPrice)],
       [Math.round(Math.max(...inYear.map((b) => Number(b.high))) * scale), Math.round(Math.min(...inYear.map((b) => Number(b.low))) * scale)],
       `${code}: 52周最高 and 52周最低 reached by the year's bars`);

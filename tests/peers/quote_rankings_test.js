@@ -170,7 +170,7 @@ test('a US session list ranks by the session\'s own change, an unranked stock by
     uec.map(ratio).join(' '));
 });
 
-test('a tick-history page is the world\'s trades: 3 s apart while its market trades, none while it rests', async (t) => {
+test('a tick-history page is the world\'s trades: one a half second while its market trades, none while it rests', async (t) => {
   const link = await served(t);
   const pages = new Map();
   link.socket.on('message', (data) => {
@@ -183,7 +183,7 @@ test('a tick-history page is the world\'s trades: 3 s apart while its market tra
   const market = require('./fixture_world').worldMarket(loaded);
   const hk = (clock) => Date.parse(`${clock}+08:00`);
   // Asked at: Hong Kong's morning, just after the lunch, a Saturday, a Wednesday night.
-  const cases = [['2027-01-06T10:30', hk('2027-01-06T10:29:57')], ['2027-01-06T13:00:30', hk('2027-01-06T13:00:27')],
+  const cases = [['2027-01-06T10:30', hk('2027-01-06T10:30') - 1], ['2027-01-06T13:00:10', hk('2027-01-06T13:00:10') - 1],
     ['2027-01-09T12:00', hk('2027-01-08T16:00') - 1], ['2027-01-06T23:00', hk('2027-01-06T16:00') - 1]];
   cases.forEach(([clock], i) => send(link, 500 + i, T.QUERY_TRADE_TICK_REQ, 'norva.quote.QueryTradeTickMsgReq',
     { exchange: E.SEHK, code: '00700', vol: 40, start: hk(clock) }));
@@ -196,7 +196,7 @@ test('a tick-history page is the world\'s trades: 3 s apart while its market tra
     times.forEach((at, n) => {
       assert.ok(market.trading('SEHK:00700', 0, at), `${clock}: a trade at ${new Date(at).toISOString()} while the market rests`);
       assert.strictEqual(Number(ticks[n].price), market.last('SEHK:00700', 0, at), `${clock}: the world's price then`);
-      if (n > 0) assert.ok(at - times[n - 1] === 3000 || !market.trading('SEHK:00700', 0, at - 1500), `${clock}: 3 s apart`);
+      if (n > 0) assert.ok(at - times[n - 1] === 500 || !market.trading('SEHK:00700', 0, times[n - 1] + 250), `${clock}: half a second apart`);
     });
   });
 });

@@ -59,6 +59,7 @@ for (const [moment, sessionType] of [['Wed 18:00', 1], ['Thu 06:00', 2]]) {
     const market = marketAt(clock.at);
     const bars = worldBars(market, loaded.markets);
     const link = await served(t, clock);
+    const got = answers(link);
     const stocks = [['NASDAQ', 'AAPL'], ['NYSE', 'SPY'], ['NASDAQ', 'QQQ']];
     for (const [exchange, c] of stocks) session(link, E[exchange], [c], sessionType);
     subscribe(link, E.NYSE, ['SPY']);
@@ -70,9 +71,11 @@ for (const [moment, sessionType] of [['Wed 18:00', 1], ['Thu 06:00', 2]]) {
       for (const s of snapshots) {
         assert.ok(market.trading(key, sessionType, ms(s)), `${c} pushed at ${new Date(ms(s)).toISOString()}`);
         assert.strictEqual(Number(s.last), market.last(key, sessionType, ms(s)), `${c}'s session price then`);
-        // The session counts from the regular close it follows (the regular price standing now),
-        // opened there, and its day's figures are its own trades'.
-        const base = market.last(key, 0, ms(s));
+        // The session counts from one base, opened there: the pre-market from the 昨收 of the
+        // day it comes before (the fixture's), the post-market from the regular close it follows
+        // (the regular price standing now); its day's figures are its own trades'.
+        const base = sessionType === 1 ? market.item(key).price : market.last(key, 0, ms(s));
+        assert.strictEqual(Math.round((Number(s.riseFall) / base) * 10000), Number(s.rFRatio), `${c}'s ratio from ${base}`);
         assert.deepStrictEqual([Number(s.close), Number(s.riseFall)], [base, Number(s.last) - base], `${c}'s change from ${base}`);
         assert.strictEqual(Number(s.open), base, `${c}'s session opens at the close it follows`);
         const day = bars.dayTrades(key, sessionType, ms(s));
@@ -98,12 +101,54 @@ for (const [moment, sessionType] of [['Wed 18:00', 1], ['Thu 06:00', 2]]) {
         assert.strictEqual(Number(k.tradeTick.vol), bars.slotVolume(key, sessionType, Math.floor(at / 500)), `${c}'s trade's volume`);
       }
       volumeByTrades(snapshots, ticks, c);
+      // The page a chart fetches on opening is the tape as dense as the live one: every half
+      // second's trade the link was pushed, at its price and volume, and none between.
+      const newest = Math.max(...ticks.map(ms));
+      const page = await answer(link, got, 900 + stocks.findIndex(([, s]) => s === c), T.QUERY_TRADE_TICK_REQ, 'norva.quote.QueryTradeTickMsgReq',
+        { exchange: E[exchange], code: c, vol: 40, start: newest + 1, sessionType });
+      const fetched = new Map(page.tickData.map((k) => [Math.floor(Number(BigInt(k.time) / 1000000n) / 500), k]));
+      assert.strictEqual(fetched.size, 40, `${c}: a page of 40 trades`);
+      const slots = ticks.map((k) => Math.floor(ms(k) / 500));
+      for (let slot = Math.min(...slots); slot <= Math.max(...slots); slot += 1) {
+        const live = ticks.find((k) => Math.floor(ms(k) / 500) === slot);
+        const old = fetched.get(slot);
+        assert.ok(live && old, `${c}: the half second ${slot} live ${Boolean(live)} and fetched ${Boolean(old)}`);
+        assert.deepStrictEqual([old.price, old.vol].map(Number), [live.tradeTick.price, live.tradeTick.vol].map(Number),
+          `${c}: the trade of ${slot} fetched as pushed`);
+      }
       // The session's minute bars hold its trades' volumes.
       const minutes = bars.minuteDay(key, sessionType, ms(snapshots[snapshots.length - 1]));
       assert.strictEqual(minutes.reduce((n, m) => n + m.vol, 0), Number(snapshots[snapshots.length - 1].volume), `${c}'s minutes`);
     }
   });
 }
+
+// Wednesday 11:30 in Beijing, the US at rest after its day: each session's price, change and
+// ratio come from one base the trader sees, the pre-market's the 昨收 (the fixture's), the
+// post-market's the regular close standing (the regular snapshot's last).
+test('Wed 11:30: a resting US stock\'s extended columns count from one base each', async (t) => {
+  const clock = pinnedClock('Wed 11:30');
+  const link = await served(t, clock);
+  const stocks = [['NASDAQ', 'AAPL'], ['NASDAQ', 'MSFT'], ['NYSE', 'SPY']];
+  subscribe(link, E.NASDAQ, ['AAPL', 'MSFT']);
+  subscribe(link, E.NYSE, ['SPY']);
+  for (const sessionType of [1, 2]) for (const [exchange, c] of stocks) session(link, E[exchange], [c], sessionType);
+  await sleep(1500);
+  for (const [, c] of stocks) {
+    const regular = link.snapshots.find((s) => code(s) === c && !s.sessionType);
+    assert.ok(regular, `${c}: a regular snapshot`);
+    const fixturePrice = loaded.instruments.find((i) => i.code === c).price;
+    assert.strictEqual(Number(regular.close), fixturePrice, `${c}: 昨收`);
+    for (const [sessionType, base] of [[1, fixturePrice], [2, Number(regular.last)]]) {
+      const s = link.snapshots.find((p) => code(p) === c && p.sessionType === sessionType);
+      const where = `${c} session ${sessionType}`;
+      assert.ok(s, `${where}: a snapshot`);
+      assert.strictEqual(Number(s.close), base, `${where}: counts from ${base}`);
+      assert.strictEqual(Number(s.riseFall), Number(s.last) - base, `${where}: its change`);
+      assert.strictEqual(Number(s.rFRatio), Math.round(((Number(s.last) - base) / base) * 10000), `${where}: its ratio`);
+    }
+  }
+});
 
 // 盘前逐笔, 盘中逐笔 and 盘后逐笔 of a US stock are three sessions' trades: each page's trades lie in
 // its session's hours, at its price then, the newest its session's last trading moment.
@@ -115,12 +160,12 @@ test('a tick-history page of a US stock is the asked session\'s trades', async (
   const rows = [
     ['NYSE', 'SPY', 2, '2027-01-09T12:00', hk('2027-01-09T09:00') - 1],  // Saturday: Friday's post-market close
     ['NYSE', 'SPY', 0, '2027-01-09T12:00', hk('2027-01-09T05:00') - 1],
-    ['NASDAQ', 'AAPL', 1, '2027-01-06T18:00', hk('2027-01-06T17:59:57')],
+    ['NASDAQ', 'AAPL', 1, '2027-01-06T18:00', hk('2027-01-06T18:00') - 1],
     ['NASDAQ', 'QQQ', 1, '2027-01-06T23:00', hk('2027-01-06T22:30') - 1],  // the regular session: the pre-market's end
-    ['NASDAQ', 'AAPL', 2, '2027-01-07T06:00:30', hk('2027-01-07T06:00:27')],
-    // A minute into the post-market: its own 20 trades from 05:00:00, none of the day before's.
-    ['NYSE', 'SPY', 2, '2027-01-07T05:01', hk('2027-01-07T05:00:57'), 20],
-    ['NASDAQ', 'AAPL', 1, '2027-01-06T17:00:30', hk('2027-01-06T17:00:27'), 10],
+    ['NASDAQ', 'AAPL', 2, '2027-01-07T06:00:30', hk('2027-01-07T06:00:30') - 1],
+    // Seconds into the post-market: its own trades from 05:00:00, two a second, none of the day before's.
+    ['NYSE', 'SPY', 2, '2027-01-07T05:00:10', hk('2027-01-07T05:00:10') - 1, 20],
+    ['NASDAQ', 'AAPL', 1, '2027-01-06T17:00:05', hk('2027-01-06T17:00:05') - 1, 10],
   ];
   let id = 700;
   for (const [exchange, c, sessionType, clock, newest, count = 40] of rows) {

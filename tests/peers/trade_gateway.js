@@ -5,7 +5,9 @@
 // --serve: 127.0.0.1:18003 (the shipped trade_channel), "auth" 200 on every connection and the
 // fixture accounts. --fixtures: the accounts of fixtures/trade_accounts.json answer by themselves:
 // logins (the fixture password), logouts, heartbeats, queries and stock fee estimates (306) get
-// the fixture's replies; MT5 order actions are answered as done and followed by their order, deal
+// the fixture's replies, history queries only its rows of the dates asked; a stock (200) or futures
+// (107) trade-password change is taken when the old password is right (the new one then the
+// account's) and refused otherwise (stock: the carrier's error 3; futures: the reply's ret 10001); MT5 order actions are answered as done and followed by their order, deal
 // and position pushes, but a limit or stop order the market has not reached stays working (its
 // order push only) until the market reaches it or it is filled, modified or cancelled; a market
 // order (a close too) deals at the market's side, a buy at the ask, a sell at the bid, its order
@@ -159,23 +161,40 @@ let fixturesOn = serve || args.includes('--fixtures');
 let quiet = false;
 // Namespaces whose logins are refused as with a wrong password (a password changed elsewhere).
 const refusedLogins = new Set();
-const rightPassword = (nsp, given) => !refusedLogins.has(nsp) && given === fixture.password;
+// Trade passwords changed here (nsp:account -> the new one); the others are the fixture's.
+const changedPasswords = new Map();
+const passwordOf = (nsp, account) => {
+  const changed = changedPasswords.get(`${nsp}:${account}`);
+  return changed === undefined ? fixture.password : changed;
+};
+const rightPassword = (nsp, given, account) => !refusedLogins.has(nsp) && given === passwordOf(nsp, account);
+// A trade-password change: taken when the old password is the account's, which the new one then
+// is for its later logins; refused (10001, as the futures OMS does) otherwise.
+const changePassword = (nsp, account, oldPassword, newPassword, known) => {
+  if (!known || oldPassword !== passwordOf(nsp, account)) return { code: 10001, msg: 'old password wrong' };
+  changedPasswords.set(`${nsp}:${account}`, newPassword || '');
+  return {};
+};
 const forAccount = (value, account) => JSON.parse(JSON.stringify(value).split('"ACCOUNT"').join(JSON.stringify(account)));
 const futuresAnswers = {
   103: (req) => {
     const known = fixture.futures[req.account];
-    if (!known || !rightPassword('/futures', req.pwd)) return { ret: { code: 10001, msg: '账号或密码错误' } };
+    if (!known || !rightPassword('/futures', req.pwd, req.account)) return { ret: { code: 10001, msg: '账号或密码错误' } };
     return { name: 'UsrLoginRsp', json: { ret: known.ret || {}, session_id: known.session_id, account: req.account } };
   },
   105: (req) => ({ name: 'UsrLogoutRsp', json: { account: req.account } }),
+  107: (req) => ({ name: 'ModPassWordRsp', json: { account: req.account,
+    ret: changePassword('/futures', req.account, req.old_pwd, req.new_pwd, fixture.futures[req.account]) } }),
   101: (req) => ({ name: 'AccountHearBeatRsp', json: { account: req.account } }),
   124: (req) => ({ name: 'QueryFutureBalanceRsp', json: { account: req.account, ...book.futuresReply(req.account, 'QueryFutureBalanceRsp') } }),
   126: (req) => ({ name: 'QueryOrderRsp', json: { account: req.account, ...book.futuresReply(req.account, 'QueryOrderRsp') } }),
   128: (req) => ({ name: 'QueryPositionSummaryRsp', json: { account: req.account, ...book.futuresReply(req.account, 'QueryPositionSummaryRsp') } }),
   132: (req) => ({ name: 'QueryMatchRsp', json: { account: req.account, ...book.futuresReply(req.account, 'QueryMatchRsp') } }),
-  // History: the fixture's list whatever the period asked for.
-  134: (req) => ({ name: 'QueryHisOrderRsp', json: { account: req.account, ...forAccount(fixture.futuresReplies.QueryHisOrderRsp, req.account) } }),
-  136: (req) => ({ name: 'QueryHisMatchRsp', json: { account: req.account, ...forAccount(fixture.futuresReplies.QueryHisMatchRsp, req.account) } }),
+  // History: the fixture's rows of the dates asked.
+  134: (req) => ({ name: 'QueryHisOrderRsp', json: { account: req.account, ...withinDates(forAccount(fixture.futuresReplies.QueryHisOrderRsp,
+    req.account), req.begin_date, req.end_date, ['order_insert_time', 'order_update_time']) } }),
+  136: (req) => ({ name: 'QueryHisMatchRsp', json: { account: req.account, ...withinDates(forAccount(fixture.futuresReplies.QueryHisMatchRsp,
+    req.account), req.begin_date, req.end_date, ['match_date_time']) } }),
 };
 // Orders of the fixture accounts: the reply, then the pushes that follow it.
 let orderCounter = 0;
@@ -187,7 +206,7 @@ const unknownAccount = { ret: { code: 10001, msg: '账号不存在' } };
 // codes: the futures back end's error 1001 (the middle office's table: 保证金不足), the securities
 // back office's buying-power error; MT5 answers its result code 10019 (TRADE_RETCODE_NO_MONEY).
 const { noMargin, noBuyingPower, noSellableQty } = require('./fixture_world').refusals;
-const { modifiedFuture } = require('./fixture_world');
+const { modifiedFuture, withinDates } = require('./fixture_world');
 Object.assign(futuresAnswers, {
   190: (req) => {
     if (!fixture.futures[req.account]) return unknownAccount;
@@ -239,15 +258,21 @@ futuresAnswers[157] = futuresAnswers[128];
 const liveStock = new Set(['PortfolioRsp', 'ClientBalanceRsp', 'QryClientOrderRsp', 'QryClientTradeRsp']);
 const stockList = (name) => (req) => ({ name, json: { client_acc_code: req.client_acc_code,
   ...(liveStock.has(name) ? book.stockReply(req.client_acc_code, name) : fixture.stockReplies[name]) } });
+const stockHistory = (reply, req) => ({ ...reply, json: withinDates(reply.json, req.from_trade_date, req.to_trade_date, ['create_time']) });
 const stockAnswers = {
   104: (req) => {
     const known = fixture.stock[req.client_acc_code];
-    if (!known || !rightPassword('/stock', req.pwd)) return { ret: { code: 10001, msg: '账号或密码错误' } };
+    if (!known || !rightPassword('/stock', req.pwd, req.client_acc_code)) return { ret: { code: 10001, msg: '账号或密码错误' } };
     if (known.fail) return { ret: known.fail };
     return { name: 'ClientAuthRsp', json: { session_no: known.session_no, client_acc_code: req.client_acc_code,
       alert_change_pwd: !!known.alert_change_pwd, pwd_expiry_date: known.pwd_expiry_date || '' } };
   },
   110: (req) => ({ name: 'ClientLogoutRsp', json: { client_acc_code: req.client_acc_code } }),
+  // The securities gateway tells a wrong old password by its error 3, as the MT5 one does.
+  200: (req) => {
+    const ret = changePassword('/stock', req.client_acc_code, req.old_pwd, req.new_pwd, fixture.stock[req.client_acc_code]);
+    return ret.code ? { ret: { code: 3, msg: ret.msg } } : { name: 'ChangePasswordRsp', json: { client_acc_code: req.client_acc_code } };
+  },
   120: (req) => ({ name: 'AccountHearBeatRsp', json: { client_acc_code: req.client_acc_code } }),
   300: stockList('ClientBalanceRsp'),
   304: stockList('CcyEnqRsp'),
@@ -255,9 +280,9 @@ const stockAnswers = {
   500: stockList('QryClientOrderRsp'),
   502: stockList('QryClientTradeRsp'),
   504: stockList('PortfolioRsp'),
-  // History: the fixture's orders and deals whatever the period asked for.
-  506: stockList('MultiOrderRsp'),
-  508: stockList('MultiTradeRsp'),
+  // History: the fixture's orders and deals of the dates asked.
+  506: (req) => stockHistory(stockList('MultiOrderRsp')(req), req),
+  508: (req) => stockHistory(stockList('MultiTradeRsp')(req), req),
   // The fee estimate of an order, the fixture's charge whatever the order.
   306: (req) => ({ name: 'OrderChargeRsp', json: { client_acc_code: req.client_acc_code, ...fixture.stockReplies.OrderChargeRsp } }),
 };
@@ -404,8 +429,9 @@ const mt5Answers = {
   510: mt5List('ClientBalanceRsp'),
   512: mt5List('ClientBalanceRsp'),
 };
-// MT5 history: the fixture's orders and the deals of its two closed positions, whatever the period.
-const mt5History = (name) => (req) => ({ name, json: { client_acc_code: req.client_acc_code, ...fixture.mt5History[name] } });
+// MT5 history: the fixture's orders and the deals of its two closed positions, of the dates asked.
+const mt5History = (name) => (req) => ({ name, json: { client_acc_code: req.client_acc_code,
+  ...withinDates(fixture.mt5History[name], req.from_trade_date, req.to_trade_date, ['time_setup', 'time']) } });
 Object.assign(mt5Answers, {
   506: mt5History('QryClientOrderRsp'),
   508: mt5History('QryClientTradeRsp'),

@@ -166,6 +166,81 @@ test('a wrong trade password is refused in the broker\'s words, on every market'
   assert.strictEqual(reply.ret.code, 9995);
 });
 
+// A trade-password change is answered as the futures OMS answers it, on the stock and the futures
+// namespaces: a wrong old password refused (the securities gateway's error 3), the right one
+// taken, the new password the later login's and the old one refused.
+test('a trade-password change is answered: a wrong old password refused, the right one taken for the later logins', async (t) => {
+  const { child, port } = await startGateway();
+  t.after(() => child.kill());
+  const cases = [
+    { nsp: '/stock', change: [200, 'ChangePasswordReq', 'ChangePasswordRsp', (old, now) => ({ client_acc_code: 'S2001', old_pwd: old, new_pwd: now })],
+      login: [104, 'ClientAuthReq', (pwd) => ({ client_acc_code: 'S2001', pwd })], account: 'client_acc_code' },
+    { nsp: '/futures', change: [107, 'ModPassWordReq', 'ModPassWordRsp', (old, now) => ({ account: 'F1001', old_pwd: old, new_pwd: now })],
+      login: [103, 'UsrLoginReq', (pwd) => ({ account: 'F1001', pwd })], account: 'account' },
+  ];
+  for (const { nsp, change: [type, name, reply, body], login: [loginType, loginName, loginBody], account } of cases) {
+    const link = await connect(port, nsp);
+    t.after(() => link.close());
+    // The refusal's code: the carrier's (the securities gateway's error 3) or the reply's own ret.
+    const changed = async (old, now) => {
+      const { reply: carrier } = await link.send(type, name, body(old, now));
+      if ((carrier.ret || {}).code) return carrier.ret.code;
+      const inner = link.inner(carrier, reply);
+      assert.strictEqual(inner[account], body(old, now)[account], `${nsp}: the reply names the account`);
+      return (inner.ret || {}).code || 0;
+    };
+    const logsIn = async (pwd) => ((await link.send(loginType, loginName, loginBody(pwd))).reply.ret || {}).code || 0;
+    assert.notStrictEqual(await changed('wrong', 'New#1234'), 0, `${nsp}: a wrong old password refused`);
+    assert.strictEqual(await logsIn(password), 0, `${nsp}: the password unchanged by a refusal`);
+    assert.strictEqual(await changed(password, 'New#1234'), 0, `${nsp}: the right old password taken`);
+    assert.strictEqual(await logsIn('New#1234'), 0, `${nsp}: the new password logs in`);
+    assert.notStrictEqual(await logsIn(password), 0, `${nsp}: the old one no more`);
+  }
+});
+
+// A history query is answered with the fixture's rows of the dates asked, as a server leaves the
+// others out: the stock, futures and MT5 orders and deals, each asked of days that hold some rows,
+// none, and all.
+test('a history query is answered with the rows of the dates asked', async (t) => {
+  const { child, port } = await startGateway();
+  t.after(() => child.kill());
+  const hkDay = (back) => {
+    const w = new Date(Date.now() + 8 * 3600000 - back * 86400000);
+    return w.toISOString().slice(0, 10);
+  };
+  const [stock, futures, mt5] = await Promise.all(['/stock', '/futures', '/mt5'].map((nsp) => connect(port, nsp)));
+  t.after(() => [stock, futures, mt5].forEach((l) => l.close()));
+  const asks = {
+    stock: (type, req, rsp) => async (from, to) => stock.inner((await stock.send(type, req,
+      { client_acc_code: 'S2001', from_trade_date: from, to_trade_date: to })).reply, rsp).orders || [],
+    futures: (type, req, rsp, list) => async (from, to) => futures.inner((await futures.send(type, req,
+      { account: 'F1001', begin_date: from, end_date: to })).reply, rsp)[list] || [],
+    mt5: (type, req, rsp, list) => async (from, to) => mt5.inner((await mt5.send(type, req,
+      { client_acc_code: 'M3001', from_trade_date: from, to_trade_date: to })).reply, rsp)[list] || [],
+  };
+  // [what, its query, the days asked (days back from today), its rows in all, those of the days,
+  // a row's day]
+  const text = (field) => (r) => r[field].slice(0, 10);
+  const epoch = (field) => (r) => new Date(Number(r[field]) * 1000 + 8 * 3600000).toISOString().slice(0, 10);
+  const rows = [
+    ['stock orders', asks.stock(506, 'MultiOrderReq', 'MultiOrderRsp'), [2, 1], 3, 2, text('create_time')],
+    ['stock orders', asks.stock(506, 'MultiOrderReq', 'MultiOrderRsp'), [7, 0], 3, 3, text('create_time')],
+    ['stock deals', asks.stock(508, 'MultiTradeReq', 'MultiTradeRsp'), [2, 2], 2, 0, text('create_time')],
+    ['futures orders', asks.futures(134, 'QueryHisOrderReq', 'QueryHisOrderRsp', 'orders'), [7, 1], 2, 0, text('order_insert_time')],
+    ['futures deals', asks.futures(136, 'QueryHisMatchReq', 'QueryHisMatchRsp', 'matchs'), [0, 0], 2, 2, text('match_date_time')],
+    ['MT5 orders', asks.mt5(506, 'MultiOrderReq', 'QryClientOrderRsp', 'orders'), [2, 1], 3, 2, epoch('time_setup')],
+    ['MT5 deals', asks.mt5(508, 'MultiTradeReq', 'QryClientTradeRsp', 'trades'), [2, 2], 4, 2, epoch('time')],
+  ];
+  for (const [what, ask, [back, upTo], all, kept, dayOf] of rows) {
+    const [from, to] = [hkDay(back), hkDay(upTo)];
+    const answered = await ask(from, to);
+    const everything = await ask('', '');
+    assert.strictEqual(everything.length, all, `${what}: every row when no dates are asked`);
+    assert.strictEqual(answered.length, kept, `${what} of ${from}..${to}: ${answered.map(dayOf)}`);
+    assert.deepStrictEqual(answered, everything.filter((r) => dayOf(r) >= from && dayOf(r) <= to), `${what} of ${from}..${to}`);
+  }
+});
+
 test('a namespace told to refuse logins refuses the right password as a wrong one, the others log in', async (t) => {
   const { child, port } = await startGateway();
   t.after(() => child.kill());

@@ -15,14 +15,16 @@
 //     the regular minute day is timed by its end on its market's clock, as the minute chart lays
 //     it along the instrument's sessions; one of a US extended session in the machine's time, as
 //     the candlestick chart reads it.
-//   the current trading day's bars and the day before's are the path (pathAt) of their half
-//     seconds (the current one's so far): a minute's open and close its first and last points, its
+//   the bars of the trading day of the market's date and of the one before (before the open,
+//     the current day and the one before it) are the path (pathAt) of their half seconds (the
+//     current one's so far): a minute's open and close its first and last points, its
 //     high and low their extremes, its volume and turnover the trades printed at them (one each
 //     half second, slotVolume); the newest bar closes at the quote's last of that moment (a held
 //     price too). A day done keeps its bars when the next one opens.
-//   older bars are a walk of the instrument's own (its name seeds it), within 20 % of its
-//     previous close (a forex symbol's 4 %), that stands at that close at the end of the day before
-//     the path's days, where the older of them opens; their volumes are their minutes'.
+//   older bars are a walk of the instrument's own (its name seeds it) keyed by the moment alone,
+//     within 10 % of its previous close either way (a forex symbol's 2 %), so that a day's bars
+//     are the same whenever they are asked; it meets the path's days with a gap. Their volumes
+//     are their minutes'.
 //   a main contract's bars are its month's, every period and session, volumes too.
 // worldBars(market, markets) answers, by the market's instrument keys:
 //   klines(key, periodSeconds, count, startMs, nowMs): the newest `count` bars of the period that
@@ -30,7 +32,8 @@
 //   minuteDay(key, session, nowMs): the minutes of the session's current trading day so far;
 //   dayTrades(key, session, nowMs): that day's open, high, low, close, volume and turnover so far,
 //     as its quote gives them;
-//   yearRange(key, nowMs): the high and low of the daily bars of the 52 weeks to the moment;
+//   yearRange(key, nowMs): the high and low of the daily bars of the market's current week and
+//     the 52 weeks before it, to the moment;
 //   slotVolume(key, session, slot): the volume of the trade of that half second;
 //   usualVolume(key, session, nowMs): the volume an average day has traded by the same minute;
 //   dayBegin(key, session, ms): the begin of the trading day a moment belongs to.
@@ -194,7 +197,7 @@ function worldBars(market, markets = []) {
     * (WIDTHS[world.hashOf(`${itemOf(key).name}:walk:vol:${day.n}`) % WIDTHS.length] + 1);
   const dayMinutes = (day) => day.spans.reduce((n, [begin, end]) => n + (end - begin) / MINUTE_MS, 0);
 
-  // The walk: a point at a moment, scaled, standing at the previous close at `anchor`.
+  // The walk: a point at a moment, scaled, within a tenth of the fixture price either way.
   const draw = (key, what, i) => (world.hashOf(`${itemOf(key).name}:walk:${what}:${i}`) / 4294967296) * 2 - 1;
   const WAVES = [[120 * DAY_MS, 0.45], [15 * DAY_MS, 0.3], [2 * DAY_MS, 0.15], [3 * 3600000, 0.07], [20 * MINUTE_MS, 0.03]];
   const wave = (key, t) => WAVES.reduce((sum, [length, weight], w) => {
@@ -204,28 +207,31 @@ function worldBars(market, markets = []) {
     return sum + weight * (a + (draw(key, w, i + 1) - a) * f);
   }, 0);
   const reachOf = (key) => (String(itemOf(key).name).startsWith('FX:') ? 0.02 : 0.1);
-  const walkAt = (key, t, anchor) => {
+  // Keyed by the moment alone, so that a day's walk is the same whenever it is asked.
+  const walkAt = (key, t) => {
     const base = Number(itemOf(key).price) || 0;
-    return market.onGrid(key, Math.round(base * (1 + reachOf(key) * (wave(key, t) - wave(key, anchor)))));
+    return market.onGrid(key, Math.round(base * (1 + reachOf(key) * wave(key, t))));
   };
   // A walk's bar over trading time [begin, end]: its ends on the walk, its high and low a drawn
   // way beyond them.
-  const walkBar = (key, begin, end, anchor) => {
-    const open = walkAt(key, begin, anchor);
-    const close = walkAt(key, end, anchor);
+  const walkBar = (key, begin, end) => {
+    const open = walkAt(key, begin);
+    const close = walkAt(key, end);
     const base = Math.abs(Number(itemOf(key).price) || 0);
     const reach = base * reachOf(key) * Math.min(0.05, 0.004 * Math.sqrt((end - begin) / MINUTE_MS));
     const beyond = (what) => Math.abs(open - close) * 0.25 + reach * (draw(key, what, begin) + 1) / 2;
     return { open, close, high: Math.max(open, close, market.onGrid(key, Math.round(Math.max(open, close) + beyond('h')))),
       low: Math.min(open, close, market.onGrid(key, Math.round(Math.min(open, close) - beyond('l')))) };
   };
-  // The days of the path: the current trading day and the one before it, so that a day done
-  // keeps its bars when the next one opens. The walk stands at the previous close at the end of
-  // the day before them, where the older of them opens.
+  // The days of the path: the trading day of the market's date and the one before it (before the
+  // open, the day before and the one before that), so that which days are the path's changes only
+  // with the date, never at an open. Older days are the walk, which meets the path with a gap.
   const PATH_DAYS = 2;
-  const anchorOf = (key, nowMs) => {
-    const back = [...daysBack(clockOf(key), 0, nowMs, PATH_DAYS + 1)];
-    return back.length > PATH_DAYS ? back[PATH_DAYS].end : nowMs - PATH_DAYS * DAY_MS;
+  // The last moment of the market's date `ms` lies in.
+  const dateEnd = (clock, ms) => {
+    const n = dayNumber(clock, ms) + 1;
+    const d = new Date(n * DAY_MS);
+    return world.zoneInstant(clock.zone, d.getUTCFullYear(), d.getUTCMonth(), d.getUTCDate(), 0) - 1;
   };
 
   const merge = (bars) => bars.reduce((a, b) => ({ open: a.open, close: b.close, high: Math.max(a.high, b.high),
@@ -237,7 +243,7 @@ function worldBars(market, markets = []) {
   };
   // A walk's bar over a day's trading minutes from `begin` to `end`: the walk's prices, its
   // minutes' volumes.
-  const walkMinutes = (key, day, begin, end, minutes, anchor) => Object.assign(walkBar(key, begin, end, anchor),
+  const walkMinutes = (key, day, begin, end, minutes) => Object.assign(walkBar(key, begin, end),
     { vol: minutes * walkMinuteVolume(key, day), turnover: 0 });
   // The contract a key's bars are: a main contract's month (its every period, session and volume),
   // else its own.
@@ -248,7 +254,7 @@ function worldBars(market, markets = []) {
 
   // A trading day's bars of an intraday period: [{ end, begin, bar, minutes }], oldest first; a day
   // of the path up to `nowMs`.
-  const intradayBars = (key, day, stepMs, onPath, anchor, nowMs) => {
+  const intradayBars = (key, day, stepMs, onPath, nowMs) => {
     const ends = minuteEnds(day, onPath ? nowMs : Infinity);
     const groups = [];
     for (const e of ends) {
@@ -258,20 +264,22 @@ function worldBars(market, markets = []) {
     }
     return groups.map(({ end, ends: group }) => ({ end, begin: end - stepMs, minutes: group.length,
       bar: onPath ? merge(group.map((e) => pathMinute(key, 0, e, nowMs)))
-        : walkMinutes(key, day, group[0] - MINUTE_MS, group[group.length - 1], group.length, anchor) }));
+        : walkMinutes(key, day, group[0] - MINUTE_MS, group[group.length - 1], group.length) }));
   };
   const walkDays = new Map();
-  const dailyBar = (key, day, onPath, anchor, nowMs) => {
+  const dailyBar = (key, day, onPath, nowMs) => {
     if (onPath) return merge(minuteEnds(day, nowMs).map((e) => pathMinute(key, 0, e, nowMs)));
-    const cacheKey = `${key}:${day.n}:${anchor}`;
+    const cacheKey = `${key}:${day.n}`;
     if (!walkDays.has(cacheKey)) {
       if (walkDays.size > 100000) walkDays.clear();
-      walkDays.set(cacheKey, walkMinutes(key, day, day.begin, day.end, dayMinutes(day), anchor));
+      walkDays.set(cacheKey, walkMinutes(key, day, day.begin, day.end, dayMinutes(day)));
     }
     return { ...walkDays.get(cacheKey) };
   };
   // The current trading day and the path's days before it, by day number.
-  const pathDays = (clock, nowMs) => new Set([...daysBack(clock, 0, nowMs, PATH_DAYS)].map((day) => day.n));
+  // A market that opens its days the evening before changes its date at that open.
+  const dateTop = (clock, ms) => (Array.isArray(clock.days) ? ms : dateEnd(clock, ms));
+  const pathDays = (clock, nowMs) => new Set([...daysBack(clock, 0, dateTop(clock, nowMs), PATH_DAYS)].map((day) => day.n));
 
   function klines(asked, periodSeconds, count, startMs, nowMs = Date.now()) {
     const key = contractOf(asked);
@@ -279,7 +287,6 @@ function worldBars(market, markets = []) {
     const stepMs = periodSeconds * 1000;
     const wanted = Math.max(0, Math.min(1000, Number(count) || 0));
     if (!wanted || !stepMs) return [];
-    const anchor = anchorOf(key, nowMs);
     const [today] = [...daysBack(clock, 0, nowMs, 1)];
     const path = pathDays(clock, nowMs);
     const out = [];
@@ -305,19 +312,19 @@ function worldBars(market, markets = []) {
           if (out.length >= wanted) { week = null; break; }
           week = { monday, bars: [], minutes: 0 };
         }
-        week.bars.push(dailyBar(key, day, onPath(day), anchor, nowMs));
+        week.bars.push(dailyBar(key, day, onPath(day), nowMs));
         week.minutes += 390;
       }
       if (week && out.length < wanted) close();
     } else if (periodSeconds >= 86400) {
       for (const day of daysBack(clock, 0, from, wanted)) {
         if (!out.length) holdsNow = isToday(day);
-        out.push({ key: day.key, bar: dailyBar(key, day, onPath(day), anchor, nowMs), minutes: 390 });
+        out.push({ key: day.key, bar: dailyBar(key, day, onPath(day), nowMs), minutes: 390 });
       }
     } else {
       for (const day of daysBack(clock, 0, from)) {
         if (out.length >= wanted) break;
-        const all = intradayBars(key, day, stepMs, onPath(day), anchor, nowMs);
+        const all = intradayBars(key, day, stepMs, onPath(day), nowMs);
         // A question of the present takes the bar begun this very moment too.
         const bars = all.filter((b) => b.begin < startMs || (startMs >= nowMs && b.begin <= nowMs));
         if (!out.length && bars.length) holdsNow = isToday(day) && bars.length === all.length;
@@ -392,33 +399,36 @@ function worldBars(market, markets = []) {
     return Object.assign(bar, { begin: today.begin });
   }
 
-  // The year's range: the lowest low and highest high of the daily bars of the 52 weeks to the
-  // moment (the current day's so far), the figures a quote's 52周最高 and 52周最低 give.
+  // The year's range: the lowest low and highest high of the daily bars of the 52 weeks before
+  // the market's current week and of that week to the moment (the current day's so far), the
+  // figures a quote's 52周最高 and 52周最低 give. Its days are whole weeks, so that within a week it
+  // moves only when the day's price passes it.
   const years = new Map();
   function yearRange(key, nowMs = Date.now()) {
     const clock = clockOf(key);
     const [today] = [...daysBack(clock, 0, nowMs, 1)];
-    const cacheKey = `${key}:${today ? today.n : 0}`;
+    const [dated] = [...daysBack(clock, 0, dateTop(clock, nowMs), 1)];
+    const cacheKey = `${key}:${today ? today.n : 0}:${dated ? dated.n : 0}`;
     if (!years.has(cacheKey)) {
       if (years.size > 20000) years.clear();
-      const anchor = anchorOf(key, nowMs);
       const path = pathDays(clock, nowMs);
+      const first = dated ? dated.tradeN - ((new Date(dated.tradeN * DAY_MS).getUTCDay() + 6) % 7) - 52 * 7 : 0;
       let range = null;
       const widen = (bar) => {
         range = range ? { high: Math.max(range.high, bar.high), low: Math.min(range.low, bar.low) } : { high: bar.high, low: bar.low };
       };
       const passed = [];
       for (const day of daysBack(clock, 0, nowMs, 400)) {
-        if (today && day.tradeN <= today.tradeN - 364) break;
+        if (day.tradeN < first) break;
         if (today && day.n === today.n) continue;
-        if (path.has(day.n)) passed.push(day); else widen(walkBar(key, day.begin, day.end, anchor));
+        if (path.has(day.n)) passed.push(day); else widen(walkBar(key, day.begin, day.end));
       }
       // A day of the path keeps to the day's range its quote gives (its band, the previous close it
       // opens at, a ranked stock's dip): counted only where the walk's year does not hold that already.
       const bound = market.dayRange(key, 0);
       const tick = market.tickAt(key, bound.high);
       const holds = range && range.high >= bound.high + tick && range.low <= bound.low - tick;
-      for (const day of holds ? [] : passed) widen(dailyBar(key, day, true, anchor, nowMs));
+      for (const day of holds ? [] : passed) widen(dailyBar(key, day, true, nowMs));
       years.set(cacheKey, range);
     }
     const before = years.get(cacheKey);

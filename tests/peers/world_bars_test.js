@@ -2,8 +2,8 @@
 // The charts the quote stand-in answers (world_bars.js) against the world's own market at moments
 // of a week in Hong Kong: the newest bar of every period and of the minute day closes at the
 // quote's last, the day's range holds what the quote showed, bars lie only in trading minutes, the
-// day before closes where the quote stood and the one before it at the previous close, the 52-week
-// range is the year's bars', a day done never changes, the day's figures are its trades', and two
+// path's days open at the previous close, the 52-week range is its weeks' bars', a day done never
+// changes, the past reads the same through the week, the day's figures are its trades', and two
 // instruments draw two shapes.
 const test = require('node:test');
 const assert = require('node:assert');
@@ -32,6 +32,13 @@ const minuteMs = (key, k) => {
   const wall = Date.UTC(Number(s.slice(0, 4)), Number(s.slice(4, 6)) - 1, Number(s.slice(6, 8)), Number(s.slice(8, 10)),
     Number(s.slice(10, 12)), Number(s.slice(12, 14)));
   return wall - world.zoneOffset(zoneOf(key), wall - world.zoneOffset(zoneOf(key), wall));
+};
+// The date (yyyyMMdd) of a moment on an instrument's market's clock; a market that opens its days
+// the evening before (CME, at 18:00) trades for the next date from then.
+const zoneDate = (key, ms) => {
+  const wall = new Date(ms + world.zoneOffset(zoneOf(key), ms));
+  if (key.startsWith('CME:') && wall.getUTCHours() >= 18) wall.setUTCDate(wall.getUTCDate() + 1);
+  return Number(`${wall.getUTCFullYear()}${String(wall.getUTCMonth() + 1).padStart(2, '0')}${String(wall.getUTCDate()).padStart(2, '0')}`);
 };
 const PERIODS = [60, 300, 900, 1800, 3600, 86400, 604800];
 const KEYS = ['SEHK:00700', `HKFE:${hsi.code}`, 'NASDAQ:AAPL', 'NYSE:DJI', 'FX:EURUSD', `CME:${es.code}`];
@@ -130,25 +137,31 @@ test('bars and minutes lie only in minutes their market trades', () => {
   assert.ok(!stock.some((m) => { const t = minuteMs('SEHK:00700', m.updateDateTime); return t > hk('2027-01-01T12:00:00') && t <= hk('2027-01-01T13:00:00'); }));
 });
 
-test('the day before closes where the quote stood, the one before it at the previous close, and the year keeps to its range', () => {
+test('the path\'s days open at the previous close, and the year keeps to its range', () => {
   for (const { name, at } of MOMENTS) {
     const now = hk(at);
     for (const key of KEYS) {
       const where = `${key} at ${name}`;
       const close = base(key);
       const daily = bars.klines(key, 86400, 300, now, now);
-      // The day before is the path's: it closes at the previous close unless the instrument's
-      // change stands for the day (a ranked stock closes there).
-      const yesterday = daily[daily.length - 2];
-      if (!market.ranked(key, 0)) assert.strictEqual(yesterday.close, close, `${where}: the day before closes at 昨收`);
-      assert.strictEqual(daily[daily.length - 3].close, close, `${where}: the day before the path's closes at 昨收`);
-      assert.strictEqual(daily[daily.length - 2].open, close, `${where}: the day before opens at its 今开`);
+      // The day of the market's date and the one before are the path's: each opens at the previous
+      // close and closes there unless the instrument's change stands for the day (a ranked stock
+      // closes there). Before the open the path's are the newest bar and a day yet to open.
+      assert.strictEqual(daily[daily.length - 1].open, close, `${where}: the newest day opens at its 今开`);
+      if (String(daily[daily.length - 1].KLineKey).slice(0, 8) >= String(zoneDate(key, now))) {
+        const yesterday = daily[daily.length - 2];
+        if (!market.ranked(key, 0)) assert.strictEqual(yesterday.close, close, `${where}: the day before closes at 昨收`);
+        assert.strictEqual(yesterday.open, close, `${where}: the day before opens at its 今开`);
+      }
       // The 52-week range is the year's bars': on the grid, each end reached by a bar.
       const year = bars.yearRange(key, now);
       assert.strictEqual(market.onGrid(key, year.high), year.high, `${where}: 52周最高 ${year.high} on the grid`);
       assert.strictEqual(market.onGrid(key, year.low), year.low, `${where}: 52周最低 ${year.low} on the grid`);
       const dayNumber = (k) => Date.UTC(Number(String(k).slice(0, 4)), Number(String(k).slice(4, 6)) - 1, Number(String(k).slice(6, 8))) / 86400000;
-      const inYear = daily.filter((b) => dayNumber(b.KLineKey) > dayNumber(daily[daily.length - 1].KLineKey) - 364);
+      // This week (the market's date's) and the 52 before it.
+      const dateNumber = dayNumber(zoneDate(key, now));
+      const week = dateNumber - ((new Date(dateNumber * 86400000).getUTCDay() + 6) % 7);
+      const inYear = daily.filter((b) => dayNumber(b.KLineKey) >= week - 364);
       assert.strictEqual(Math.max(...inYear.map((b) => b.high)), year.high, `${where}: the year's high reached`);
       assert.strictEqual(Math.min(...inYear.map((b) => b.low)), year.low, `${where}: the year's low reached`);
       for (const bar of bars.klines(key, 604800, 52, now, now).slice(-40)) {
@@ -156,6 +169,17 @@ test('the day before closes where the quote stood, the one before it at the prev
       }
     }
   }
+});
+
+// A ranked stock closes every day at its change: one price at every weekend, the one a start
+// then reads.
+test('a ranked stock\'s every day closes at one price', () => {
+  for (const key of ['SEHK:00700', 'NASDAQ:AAPL']) {
+    const closes = ['2027-01-02T12:00:00', '2027-01-09T12:00:00', '2027-01-16T12:00:00'].map(hk)
+      .flatMap((now) => [market.last(key, 0, now), ...bars.klines(key, 86400, 2, now, now).map((b) => b.close)]);
+    assert.strictEqual(new Set(closes).size, 1, `${key}: ${closes}`);
+  }
+  assert.strictEqual(market.last('SEHK:00700', 0, hk('2027-01-09T12:00:00')), 388400);
 });
 
 // A trading day done is read the same before and after the next one opens: its daily bar, its
@@ -184,6 +208,30 @@ test('a finished day\'s bars never change when the next day opens', () => {
     assert.ok(was.day && was.intraday[0].length > 100, `${key} ${date} read at ${before}`);
     assert.deepStrictEqual(is.day, was.day, `${key}'s ${date} bar read at ${before} and ${after}`);
     assert.deepStrictEqual(is.intraday, was.intraday, `${key}'s ${date} minutes read at ${before} and ${after}`);
+  }
+});
+
+// The past does not move with the clock: a start before the Hong Kong open, one after it and
+// one the next day read the same bars of the days before the week's path, and the same 52 weeks
+// but for the days traded since.
+test('the past days\' bars and the 52 weeks read the same at three moments of the week', () => {
+  const moments = ['2027-01-06T09:20:00', '2027-01-06T10:30:00', '2027-01-07T10:30:00'].map(hk);
+  const date = (b) => String(b.KLineKey).slice(0, 8);
+  for (const key of KEYS) {
+    const past = (now) => [86400, 3600].map((period) => bars.klines(key, period, 400, now, now).filter((b) => date(b) >= '20261221' && date(b) < '20270104'));
+    const [first, ...later] = moments;
+    const was = past(first);
+    assert.ok(was[0].length >= 9 && was[1].length > 50, `${key}: past bars`);
+    const year = bars.yearRange(key, first);
+    const newest = date(bars.klines(key, 86400, 1, first, first)[0]);
+    for (const now of later) {
+      const at = `${key} at ${new Date(now).toISOString()}`;
+      assert.deepStrictEqual(past(now), was, `${at}: the days before the week's path`);
+      // The days traded since the first moment are all that widens the year.
+      const since = bars.klines(key, 86400, 5, now, now).filter((b) => date(b) > newest);
+      const widened = since.reduce((r, b) => ({ high: Math.max(r.high, b.high), low: Math.min(r.low, b.low) }), year);
+      assert.deepStrictEqual(bars.yearRange(key, now), widened, `${at}: 52周`);
+    }
   }
 });
 

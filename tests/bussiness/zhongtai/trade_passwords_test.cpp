@@ -98,6 +98,10 @@ TEST_F(TradePasswordsTest, FuturesChangeOfALoggedInAccount)
     connectAndAuth();
     seatSessions();
     setLogin("F1001", true, 9001);
+    // The scripted answers stand in for the fixture's.
+    for (int i = 0; i < 2; ++i) {
+        tell({"withhold", "/futures", tg::MOD_PWD_REQ, "never"});
+    }
     for (const char* number : {"F1001", "F-UNKNOWN"}) {
         SCOPED_TRACE(number);
         m_client->DoChangeTradePwdReq(futuresChange(number));
@@ -117,6 +121,10 @@ TEST_F(TradePasswordsTest, FuturesChangeOfALoggedInAccount)
 // error 3 reads as a wrong old password, the client's own 3 (a down link) keeps its text.
 TEST_F(TradePasswordsTest, StockChange)
 {
+    // The scripted answers stand in for the fixture's.
+    for (int i = 0; i < 2; ++i) {
+        tell({"withhold", "/stock", ag::CHG_PWD_REQ, "never"});
+    }
     m_client->DoStockChangeTradePwdReq(stockChange());
     const CCommand change = command("/stock");
     ASSERT_EQ(change.type, "CHG_PWD_REQ");

@@ -105,6 +105,8 @@ TEST_F(TradePwdDialogTest, AFuturesChangeGoesToTheSelectedAccountsGateway)
     m_dialog->show();
     ASSERT_TRUE(select("F9999"));
     QTest::qWait(3100);  // the button's pause after the last send
+    // The scripted refusal stands in for the fixture's answer.
+    ASSERT_TRUE(m_trade->tell({"withhold", "/futures", norva::trade_gateway::MOD_PWD_REQ, "never"}));
     submit(kPassword, kNewPassword);
     const json other = m_trade->waitCarrier("cmd /futures", "MOD_PWD_REQ");
     ASSERT_TRUE(other.is_object());

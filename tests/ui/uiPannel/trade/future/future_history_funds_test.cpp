@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QProcess>
 #include <QTemporaryFile>
 
@@ -26,6 +27,17 @@ using norva::pylon::ui::CFundInquiryPage;
 using norva::pylon::ui::CHisDealData;
 using norva::pylon::ui::CHisDealPage;
 using norva::pylon::ui::CHisOrderPage;
+
+// Hong Kong's date now, the one the stand-ins date their history rows by: a query answered with
+// rows asks days that hold them.
+QDate standInToday()
+{
+    return QDateTime::currentDateTimeUtc().addSecs(8 * 3600).date();
+}
+QString dayText(const QDate& date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 class HistoryFundsTest : public FuturePagesTest
 {
@@ -105,12 +117,14 @@ TEST_F(HistoryFundsTest, TheQueryGoesToTheAccountsGatewayWithinNinetyDays)
     ASSERT_TRUE(waitFor([&] { return page.subscriptionCount() == 1; }));
 
     // 90 days go out, through the OMS link of the account flagged is_connect_gts.
-    query(page, QDate(2023, 1, 1), QDate(2023, 4, 1));
+    const QDate to = standInToday();
+    const QDate from = to.addDays(-90);
+    query(page, from, to);
     const json sent = m_omsPeer->waitCarrier("cmd", "QUERY_HIS_MATCH_REQ");
     ASSERT_TRUE(sent.is_object());
     EXPECT_EQ(sent["inner"].value("account", ""), "F1001");
-    EXPECT_EQ(sent["inner"].value("begin_date", ""), "2023-01-01");
-    EXPECT_EQ(sent["inner"].value("end_date", ""), "2023-04-01");
+    EXPECT_EQ(sent["inner"].value("begin_date", ""), dayText(from).toStdString());
+    EXPECT_EQ(sent["inner"].value("end_date", ""), dayText(to).toStdString());
     EXPECT_EQ(sent["inner"].value("session_id", ""), "9001");
     EXPECT_TRUE(m_trade->carriers("cmd /futures", "QUERY_HIS_MATCH_REQ").empty());
     // protoc reads the captured request the same way.
@@ -127,8 +141,8 @@ TEST_F(HistoryFundsTest, TheQueryGoesToTheAccountsGatewayWithinNinetyDays)
                       QStringLiteral("--decode=norva.trade_gateway.QueryHisMatchReq"), QStringLiteral("trade_msg_def.proto")});
         ASSERT_TRUE(protoc.waitForFinished(30000));
         const QString decoded = QString::fromUtf8(protoc.readAllStandardOutput());
-        EXPECT_TRUE(decoded.contains(QStringLiteral("begin_date: \"2023-01-01\""))) << decoded.toStdString();
-        EXPECT_TRUE(decoded.contains(QStringLiteral("end_date: \"2023-04-01\""))) << decoded.toStdString();
+        EXPECT_TRUE(decoded.contains(QStringLiteral("begin_date: \"%1\"").arg(dayText(from)))) << decoded.toStdString();
+        EXPECT_TRUE(decoded.contains(QStringLiteral("end_date: \"%1\"").arg(dayText(to)))) << decoded.toStdString();
         EXPECT_TRUE(decoded.contains(QStringLiteral("account: \"F1001\""))) << decoded.toStdString();
     }
     // The stand-in's answer fills the table.
@@ -170,7 +184,7 @@ TEST_F(HistoryFundsTest, TheQueryGoesToTheAccountsGatewayWithinNinetyDays)
     EXPECT_EQ(m_omsPeer->carriers("cmd", "QUERY_HIS_MATCH_REQ").size(), before);
 }
 
-// The history-order page's 查询 on the wire: ninety days to 2024-03-15 through the OMS link of the
+// The history-order page's 查询 on the wire: ninety days to today through the OMS link of the
 // account flagged is_connect_gts (decoded by the stand-in and by protoc) and its answer listed;
 // the same query of an account on socket.io at the socket.io stand-in.
 TEST_F(HistoryFundsTest, TheHistoryOrderQueryGoesToTheAccountsGateway)
@@ -178,7 +192,7 @@ TEST_F(HistoryFundsTest, TheHistoryOrderQueryGoesToTheAccountsGateway)
     struct PinnedToday
     {
         QDate before = pinnedToday();
-        PinnedToday() { pinnedToday() = QDate(2024, 3, 15); }
+        PinnedToday() { pinnedToday() = standInToday(); }
         ~PinnedToday() { pinnedToday() = before; }
     } pinned;
     startClients();
@@ -203,12 +217,14 @@ TEST_F(HistoryFundsTest, TheHistoryOrderQueryGoesToTheAccountsGateway)
         page.handleMsg(5, 113, 0, QString(), nullptr);
     };
 
-    ask(QDate(2023, 12, 16), QDate(2024, 3, 15));
+    const QDate to = pinnedToday();
+    const QDate from = to.addDays(-90);
+    ask(from, to);
     const json sent = m_omsPeer->waitCarrier("cmd", "QUERY_HIS_ORDER_REQ");
     ASSERT_TRUE(sent.is_object());
     EXPECT_EQ(sent["inner"].value("account", ""), "F1001");
-    EXPECT_EQ(sent["inner"].value("begin_date", ""), "2023-12-16");
-    EXPECT_EQ(sent["inner"].value("end_date", ""), "2024-03-15");
+    EXPECT_EQ(sent["inner"].value("begin_date", ""), dayText(from).toStdString());
+    EXPECT_EQ(sent["inner"].value("end_date", ""), dayText(to).toStdString());
     EXPECT_TRUE(m_trade->carriers("cmd /futures", "QUERY_HIS_ORDER_REQ").empty());
     {
         QTemporaryFile bytes;
@@ -222,8 +238,8 @@ TEST_F(HistoryFundsTest, TheHistoryOrderQueryGoesToTheAccountsGateway)
                       QStringLiteral("--decode=norva.trade_gateway.QueryHisOrderReq"), QStringLiteral("trade_msg_def.proto")});
         ASSERT_TRUE(protoc.waitForFinished(30000));
         const QString decoded = QString::fromUtf8(protoc.readAllStandardOutput());
-        EXPECT_TRUE(decoded.contains(QStringLiteral("begin_date: \"2023-12-16\""))) << decoded.toStdString();
-        EXPECT_TRUE(decoded.contains(QStringLiteral("end_date: \"2024-03-15\""))) << decoded.toStdString();
+        EXPECT_TRUE(decoded.contains(QStringLiteral("begin_date: \"%1\"").arg(dayText(from)))) << decoded.toStdString();
+        EXPECT_TRUE(decoded.contains(QStringLiteral("end_date: \"%1\"").arg(dayText(to)))) << decoded.toStdString();
         EXPECT_TRUE(decoded.contains(QStringLiteral("account: \"F1001\""))) << decoded.toStdString();
     }
     // The stand-in's answer (the fixture's two orders) fills the table.
@@ -232,11 +248,11 @@ TEST_F(HistoryFundsTest, TheHistoryOrderQueryGoesToTheAccountsGateway)
 
     m_dataCenter->setCurrentAccount(std::string("F9999"));
     m_dataCenter->setCurrentFutureAccount(std::string("F9999"));
-    ask(QDate(2024, 3, 1), QDate(2024, 3, 15));
+    ask(to.addDays(-14), to);
     const json viaSio = m_trade->waitCarrier("cmd /futures", "QUERY_HIS_ORDER_REQ");
     ASSERT_TRUE(viaSio.is_object());
     EXPECT_EQ(viaSio["inner"].value("account", ""), "F9999");
-    EXPECT_EQ(viaSio["inner"].value("begin_date", ""), "2024-03-01");
+    EXPECT_EQ(viaSio["inner"].value("begin_date", ""), dayText(to.addDays(-14)).toStdString());
     EXPECT_EQ(m_omsPeer->carriers("cmd", "QUERY_HIS_ORDER_REQ").size(), 1u);
 }
 

@@ -625,10 +625,15 @@ test('quote stand-in --serve: each sort list ranks its own instruments by the as
     for (const { name, reply, want } of cases) {
       // The ETFs' coarse grid (03033's tick is 1 % of its price) lets neighbours pass each other
       // as they move: ranked by the change each shows at that moment.
-      if (name === 'HK ETF plate') {
+      // A dividend yield is its stock's dividend over its price of the moment: 00388 and 01299
+      // stand within a few hundredths of a percent and pass each other as the day goes.
+      const byField = { 'HK ETF plate': (snapshot) => Number(snapshot.rFRatio),
+        'HK dividend': (snapshot) => Number((snapshot.stock || snapshot.trst || {}).dividendRatioTtm) };
+      if (byField[name]) {
         assert.deepStrictEqual([...codes(reply)].sort(), [...want].sort(), name);
-        const changes = reply.snapshotData.map((snapshot) => Number(snapshot.rFRatio));
-        assert.deepStrictEqual(changes, [...changes].sort((a, b) => b - a), `${name} by the change`);
+        const values = reply.snapshotData.map(byField[name]);
+        assert.ok(values.every(Number.isFinite), `${name} carries its field: ${values}`);
+        assert.deepStrictEqual(values, [...values].sort((a, b) => b - a), `${name} by its field`);
       } else {
         assert.deepStrictEqual(codes(reply), want, name);
       }

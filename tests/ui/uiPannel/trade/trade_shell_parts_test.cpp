@@ -6,6 +6,8 @@
 #include <QStackedWidget>
 #include <QWebEngineView>
 
+#include <functional>
+
 #include "ui/uiDialog/exemption_dlg/qrcode_dialog.h"
 #include "ui/uiPannel/trade/panel_no_acc.h"
 #include "ui/uiPannel/trade/shrink_list.h"
@@ -261,6 +263,45 @@ TEST_F(TradeShellPartsTest, APanelWiderThanTheWidgetKeepsItsPartsAndItsRowScroll
     EXPECT_EQ(widget->pageStack()->geometry(), QRect(0, 0, 1200, 450));
     EXPECT_EQ(widget->accountBar()->x(), 1200 - T - B);
     EXPECT_EQ(widget->buttonBar()->x(), 1200 - T - B - 55);
+}
+
+// An order loaded for a change from a row (the panel's own 改单, or a row of another screen)
+// brings the ticket at the row's end into view; a cancel leaves the row where it stands.
+TEST_F(TradeShellPartsTest, AChangeFromARowScrollsTheTicketIntoView)
+{
+    addAccounts({{"F1001", "FUTURES", "FUTURES_MARGIN", "OPEN"}});
+    CRecordingHost host;
+    host.resize(1300, 450);
+    auto* widget = new CTradingWidget(&host, &host, services());
+    widget->resize(826, 450);
+    host.show();
+    auto* futures = dynamic_cast<CTradePanelPlaceholder*>(widget->panel(2));
+    ASSERT_NE(futures, nullptr);
+    futures->setMinimumWidth(962);
+    QApplication::processEvents();
+    auto* bar = widget->findChild<QScrollBar*>(QStringLiteral("trade_row_scroll"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GT(bar->maximum(), 0);
+    const int row = 0;
+    struct Case
+    {
+        const char* name;
+        std::function<void()> act;
+        bool toEnd;
+    } const cases[] = {
+        {"the panel's own 改单", [&] { widget->handleMsg(5, 256, static_cast<std::uint32_t>(-1), QString(), nullptr); }, true},
+        {"改单 from another screen's row", [&] { widget->onTableAction(QStringLiteral("FUTURES"), const_cast<int*>(&row), 1); }, true},
+        {"撤单 from another screen's row", [&] { widget->onTableAction(QStringLiteral("FUTURES"), const_cast<int*>(&row), 0); }, false},
+    };
+    for (const Case& c : cases) {
+        bar->setValue(0);
+        c.act();
+        QApplication::processEvents();
+        EXPECT_EQ(bar->value(), c.toEnd ? bar->maximum() : 0) << c.name;
+        if (c.toEnd) {
+            EXPECT_EQ(widget->pageStack()->geometry().right(), 826 - 1) << c.name;
+        }
+    }
 }
 
 }  // namespace

@@ -52,6 +52,17 @@ protected:
                             {"trade_help_hk", "http://127.0.0.1:9/trade_help_hk"}};
         bussiness_test::loadSystemConfig(config);
     }
+    // A trading widget of that size over one futures account, in a host of the given width; its
+    // futures panel.
+    CTradePanelPlaceholder* futuresPanel(CRecordingHost& host, int hostWidth, QSize size, CTradingWidget*& widget)
+    {
+        addAccounts({{"F1001", "FUTURES", "FUTURES_MARGIN", "OPEN"}});
+        host.resize(hostWidth, size.height());
+        widget = new CTradingWidget(&host, &host, services());
+        widget->resize(size);
+        host.show();
+        return dynamic_cast<CTradePanelPlaceholder*>(widget->panel(2));
+    }
 };
 
 TEST_F(TradeShellPartsTest, OpenAccountShowsTheQrCodeForStockAndFuturesAndTheAddressForForex)
@@ -269,13 +280,9 @@ TEST_F(TradeShellPartsTest, APanelWiderThanTheWidgetKeepsItsPartsAndItsRowScroll
 // brings the ticket at the row's end into view; a cancel leaves the row where it stands.
 TEST_F(TradeShellPartsTest, AChangeFromARowScrollsTheTicketIntoView)
 {
-    addAccounts({{"F1001", "FUTURES", "FUTURES_MARGIN", "OPEN"}});
     CRecordingHost host;
-    host.resize(1300, 450);
-    auto* widget = new CTradingWidget(&host, &host, services());
-    widget->resize(826, 450);
-    host.show();
-    auto* futures = dynamic_cast<CTradePanelPlaceholder*>(widget->panel(2));
+    CTradingWidget* widget = nullptr;
+    CTradePanelPlaceholder* futures = futuresPanel(host, 1300, QSize(826, 450), widget);
     ASSERT_NE(futures, nullptr);
     futures->setMinimumWidth(962);
     QApplication::processEvents();

@@ -20,9 +20,9 @@ QuoteQuery g_query;
 
 int sessionOf(int status)
 {
-    // The session shown beside the regular one (the quote page's 盘前价 line): trading counts as
-    // the pre-market. Which session prices a stock is usPriceSession's.
-    return tradehelper::getUsSessionType(status, true);
+    // The session of the extended line beside the regular one (the quote page's 盘前价 line) is
+    // the one that prices a stock: none while the regular session trades.
+    return tradehelper::usPriceSession(status);
 }
 
 std::shared_ptr<pbq::TradeStatusData> keyRecord(const std::string& code, int exchange)

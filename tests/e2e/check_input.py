@@ -4,7 +4,8 @@ window at the place the page logged, the focus moved into it with the first key 
 while "1.5" was written, the focus moving on to the plain edit closed it; the calendar pad opened as
 a new window, its current day (today: the edit was empty) is a filled RGB 55, 115, 225 circle with
 white digits and its four paging buttons show the shipped images; a click on the 15th (16th on the
-15th) delivered 211 with that date, wrote it and left the pad open; "今天" wrote today and closed it.
+15th) delivered 211 with that date, wrote it and closed the pad; opened again, "今天" wrote today and
+closed it.
 
     check_input.py <work folder> <theme folder>
 """
@@ -115,11 +116,11 @@ def check_calendar(work, lines, theme):
     day = today.replace(day=16 if today.day == 15 else 15).isoformat()
     if not after(lines, "msg 211 0 0", f"text {day}") or f"edit date {day}" not in lines:
         sys.exit(f"the click on {day} was not delivered or not written")
-    if pad not in windows(work, "calendar_day"):
-        sys.exit("the calendar pad closed on a single click")
+    if pad in windows(work, "calendar_day") or not after(lines, f"edit date {day}", f"pad calendar_pad hidden {rect}"):
+        sys.exit("the calendar pad stayed open after a day was picked")
     if not after(lines, f"edit date {day}", f"edit date {today.isoformat()}"):
         sys.exit("今天 did not write today")
-    if pad in windows(work, "calendar_today") or not after(lines, f"edit date {day}", f"pad calendar_pad hidden {rect}"):
+    if pad in windows(work, "calendar_today") or not after(lines, f"edit date {today.isoformat()}", f"pad calendar_pad hidden {rect}"):
         sys.exit("今天 did not close the calendar pad")
     return day, blue, glyphs
 

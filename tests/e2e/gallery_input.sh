@@ -2,8 +2,8 @@
 # NorvaGallery's "input" page on a virtual screen, with real clicks and the real focus changes they
 # make: the digit edit is clicked, its icon opens the digit pad, the keys 1, "." and 5 take the focus
 # into the pad and write "1.5", a click on the plain edit closes the pad; then the date edit's icon
-# opens the calendar pad, a click on a day writes that date and leaves the pad open, and "今天"
-# closes it. The viewable top-level windows (xwininfo) are listed after every step, the open
+# opens the calendar pad, a click on a day writes that date and closes the pad; opened again, "今天"
+# writes today and closes it. The viewable top-level windows (xwininfo) are listed after every step, the open
 # calendar is photographed.
 #   gallery_input.sh <bin folder>
 set -euo pipefail
@@ -43,6 +43,8 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   gallery_click_cell "$1/log.txt" cal_day
   sleep 0.3
   mapped "$1" calendar_day
+  gallery_click_cell "$1/log.txt" date_icon
+  sleep 0.5
   gallery_click_cell "$1/log.txt" cal_today
   sleep 0.3
   mapped "$1" calendar_today

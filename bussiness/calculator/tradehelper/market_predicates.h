@@ -72,7 +72,8 @@ int getMt5OrderKind(int orderType);
 int getUsSessionType(int tradeStatus, bool preMarketTrading);
 // The quote session (0 regular, 1 pre-market, 2 post-market) whose snapshot prices a US stock
 // while the US market (DIA's trading status) is in tradeStatus: every pad, ticket and page that
-// picks a US price by the session asks this. The regular session reads its own last; a resting
+// picks a US price by the session asks this, and every extended-session line (盘前 / 盘后) beside
+// the regular figures shows this session: none while the regular session trades. A resting
 // market its latest session's as it stands: the weekend's suspension the post-market's, the
 // night between two days the regular close.
 int usPriceSession(int tradeStatus);

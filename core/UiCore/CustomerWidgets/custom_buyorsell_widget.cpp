@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyle>
 
 #include <cmath>
 #include <limits>
@@ -20,7 +21,9 @@
 #include "configure/configure_mgr.h"
 #include "configure/settings_configure_item.h"
 #include "core/UiCore/CustomerWidgets/parameter_cell.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/labels.h"
+#include "core/UiCore/Widgets/line_edit.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "core/UiCore/utils/format_utils.h"
@@ -38,6 +41,9 @@ constexpr int kWidth = 246;
 constexpr int kHeight = 66;
 constexpr int kHalfWidth = 123;
 constexpr int kLabelY = 35;
+constexpr int kQuantityHeight = 26;
+constexpr int kQuantityLeast = 116;
+constexpr int kQuantitySlack = 10;  // the cursor and a rounding of the font's advance
 constexpr int kCategoryStocks = 1;
 constexpr int kCategoryFuture = 2;
 constexpr int kCategoryForex = 3;
@@ -210,7 +216,6 @@ void CCustomSellOrBuyWidget::initUi()
     m_pQuantity = new CParameterCell(kQuantityId, QString(), QString(), this);
     m_pQuantity->setDoubleRange(QString(), 0.1, 99999, 0.1);
     m_pQuantity->setUnitStep(QString(), {true, 0.1});
-    m_pQuantity->setFixedSize(116, 26);
     // Over a chart, with nothing to scroll: the wheel steps the quantity, taken or not.
     m_pQuantity->setWheelStepsUntaken(true);
     m_pQuantity->setDoubleValue(0);
@@ -241,7 +246,8 @@ void CCustomSellOrBuyWidget::initUi()
     }
     layout->addWidget(m_pSellBtn, 3);
     layout->addWidget(m_pBuyBtn, 3);
-    m_pQuantity->setGeometry(62, 0, 140, 25);
+    fitQuantityCell();
+    m_pQuantity->editor()->installEventFilter(this);
     m_pQuantity->show();
     m_pSellPrice->move(30, kLabelY);
     m_pBuyPrice->move(160, kLabelY);
@@ -252,6 +258,22 @@ void CCustomSellOrBuyWidget::initUi()
     m_pQuantity->raise();
     m_pSellPrice->raise();
     m_pBuyPrice->raise();
+}
+
+void CCustomSellOrBuyWidget::fitQuantityCell()
+{
+    // Between its step buttons the cell reads a seven-digit quantity whole (a lot of 10000 and
+    // more), centred on the seam of the halves.
+    const CLineEdit* editor = m_pQuantity->editor();
+    // The editor's text margins: a step button a side, a square of the cell's height, and its
+    // own left margin; its frame, and the 2 px it draws inside them on either side.
+    const int frame = editor->hasFrame() ? editor->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, editor) : 0;
+    const int margins = 2 * kQuantityHeight + 1 + CUIResMgr::getInstance()->size(QStringLiteral("siz_lineedit_left_margin")) +
+                        2 * frame + 4 + kQuantitySlack;
+    const int text = editor->fontMetrics().horizontalAdvance(QStringLiteral("0000000"));
+    const int width = std::min(kWidth, std::max(kQuantityLeast, margins + text));
+    m_pQuantity->setFixedSize(width, kQuantityHeight);
+    m_pQuantity->move((kWidth - width) / 2, 0);
 }
 
 double CCustomSellOrBuyWidget::quantity() const
@@ -626,6 +648,12 @@ void CCustomSellOrBuyWidget::stepByLots(std::uint32_t direction)
 
 bool CCustomSellOrBuyWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    // The skin gives the quantity its font after the pad is built, and may change it.
+    if (m_pQuantity != nullptr && watched == m_pQuantity->editor() &&
+        (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange || event->type() == QEvent::Polish)) {
+        fitQuantityCell();
+        return CBaseWidget::eventFilter(watched, event);
+    }
     auto* half = qobject_cast<CPushButton*>(watched);
     if (half == nullptr || (half != m_pSellBtn && half != m_pBuyBtn)) {
         return CBaseWidget::eventFilter(watched, event);

@@ -120,6 +120,7 @@ private:
     void showOrderBook(const std::shared_ptr<norva::quote::QuoteOrderBookData>& book);
     void showPrices(const QString& sell, const QString& buy, bool styled);
     void placePriceLabels();
+    void fitQuantityCell();
     void dragTo(std::uint32_t x, const QString& y);
     void stepByLots(std::uint32_t direction);
 

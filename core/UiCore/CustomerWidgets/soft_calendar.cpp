@@ -1,6 +1,7 @@
 #include "core/UiCore/CustomerWidgets/soft_calendar.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRegExpValidator>
 #include <QTableView>
@@ -289,6 +290,9 @@ void CSoftCalendarWidget::slotDateClicked(const QDate& date)
     const QString text = formatDate(date);
     deliverMsg(msg::MsgCalendarDateClicked, 0, 0, text, nullptr);
     emit sigResetText(text);
+    // A day picked is the pick done: left open, the pad lies over what the trader clicks next
+    // (a query bar's 查询) and takes his clicks and keys.
+    hide();
 }
 
 void CSoftCalendarWidget::slotPageChanged(int year, int month)
@@ -322,6 +326,10 @@ bool CSoftCalendarWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_pGrid && event->type() == QEvent::WindowDeactivate) {
         hide();
+    } else if (watched == m_pGrid && event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        hide();
+        return true;
     }
     return ISoftKeyboardWidget::eventFilter(watched, event);
 }

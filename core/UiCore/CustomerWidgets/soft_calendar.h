@@ -73,8 +73,8 @@ protected:
     void paintCell(QPainter* painter, const QRect& rect, const QDate& date) const override;
 };
 
-// The calendar pad (keyboard type 4): a click writes the date ("yyyy-MM-dd") and delivers 211 and
-// leaves the pad open; activating a date, "今天" or another window closes it.
+// The calendar pad (keyboard type 4): a click writes the date ("yyyy-MM-dd"), delivers 211 and
+// closes the pad; "今天", Escape or another window closes it too.
 class CSoftCalendarWidget : public ISoftKeyboardWidget
 {
     Q_OBJECT

@@ -189,7 +189,7 @@ TEST_F(TradeStatusClientTest, StatusesGiveTheirUsSessionTypes)
     {
         int status;
         int session;
-    } rows[] = {{3, 1}, {23, 1}, {30, 1}, {1, 2}, {31, 2}, {0, 0}, {2, 0}};
+    } rows[] = {{3, 0}, {23, 0}, {30, 1}, {1, 2}, {31, 2}, {0, 0}, {2, 0}};  // regular trading: no extended line
     for (const auto& row : rows) {
         const size_t before = m_signals[0].seen().size();
         store(row.status);
@@ -219,7 +219,7 @@ TEST_F(TradeStatusClientTest, AnotherProductsPushGivesNothing)
     client->QueryTradeStatus("DIA", pbc::NYSE);
     m_peer.control({{"cmd", "push"},
                     {"type", pbq::PUSH_TRADE_STATUS},
-                    {"body", {{"exchange", 35}, {"productCode", "SPY"}, {"status", 3}}}});
+                    {"body", {{"exchange", 35}, {"productCode", "SPY"}, {"status", 30}}}});
     // The push reaches the store through the connection's flush (this thread's timer).
     ASSERT_TRUE(CQuotePeer::WaitQt([&] { return stored("NYSESPY") != nullptr; }));
     EXPECT_TRUE(m_signals[0].seen().empty());

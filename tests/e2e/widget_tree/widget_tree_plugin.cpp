@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QGenericPlugin>
+#include <QGraphicsOpacityEffect>
 #include <QGroupBox>
 #include <QHash>
 #include <QJsonArray>
@@ -70,9 +71,11 @@ QJsonArray classChain(const QMetaObject* meta)
 
 // Where a field's left-aligned text ends on the screen ("textEnd") and where the room its margins
 // leave it ends ("roomEnd"): a text ending past either is cut or drawn under the field's buttons.
+// Whatever its alignment, the text's width ("textWidth") and that room's ("roomWidth"): a wider
+// text is cut.
 void addTextExtent(const QLineEdit* edit, const QString& text, QJsonObject& node)
 {
-    if (text.isEmpty() || (edit->alignment() & (Qt::AlignRight | Qt::AlignHCenter)) != 0) {
+    if (text.isEmpty()) {
         return;
     }
     QStyleOptionFrame option;
@@ -83,6 +86,11 @@ void addTextExtent(const QLineEdit* edit, const QString& text, QJsonObject& node
     const QMargins margins = edit->textMargins();
     // The line edit draws its text 2 px inside what the margins leave.
     const int x = edit->mapToGlobal(QPoint(0, 0)).x();
+    node.insert(QStringLiteral("textWidth"), edit->fontMetrics().horizontalAdvance(text));
+    node.insert(QStringLiteral("roomWidth"), contents.width() - margins.left() - margins.right() - 4);
+    if ((edit->alignment() & (Qt::AlignRight | Qt::AlignHCenter)) != 0) {
+        return;
+    }
     node.insert(QStringLiteral("textEnd"), x + contents.left() + margins.left() + 2 + edit->fontMetrics().horizontalAdvance(text));
     node.insert(QStringLiteral("roomEnd"), x + contents.right() + 1 - margins.right() - 2);
 }
@@ -257,6 +265,10 @@ QJsonObject describe(QWidget* widget)
     const bool visible = widget->isVisible();
     node.insert(QStringLiteral("visible"), visible);
     node.insert(QStringLiteral("enabled"), widget->isEnabled());
+    // A widget faded by an opacity effect (a scroll bar at rest) is drawn that opaque.
+    if (const auto* fade = qobject_cast<const QGraphicsOpacityEffect*>(widget->graphicsEffect()); fade != nullptr && fade->isEnabled()) {
+        node.insert(QStringLiteral("opacity"), fade->opacity());
+    }
     if (s_paints != nullptr) {
         node.insert(QStringLiteral("paints"), s_paints->count(widget));
     }

@@ -155,10 +155,14 @@ COrderParamPanel::COrderParamPanel(QWidget* parent, bool scrollable) : CBaseBord
         m_holdTimer.setInterval(kFadeHoldMs);
         m_fadeTimer.setInterval(kFadeStepMs);
         connect(m_pScrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScrolled(); });
-        connect(m_pScrollArea->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        const auto rest = [this] {
             m_dOpacity = std::max(m_dOpacity, restingOpacity());
             m_pOpacity->setOpacity(m_dOpacity);
-        });
+        };
+        connect(m_pScrollArea->verticalScrollBar(), &QScrollBar::rangeChanged, this, rest);
+        // The area took its range when it was given the tab control, before any change of it
+        // is heard: a ticket that scrolls from the start shows its bar from the start.
+        rest();
         connect(&m_holdTimer, &QTimer::timeout, this, [this] { m_fadeTimer.start(); });
         connect(&m_fadeTimer, &QTimer::timeout, this, [this] { onFadeTick(); });
         column->addWidget(m_pScrollArea, 3);

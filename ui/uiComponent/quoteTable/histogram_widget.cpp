@@ -31,6 +31,7 @@ constexpr int kDefaultMiddleWidth = 70;
 constexpr int kSpacing = 16;
 constexpr int kMinSpacing = 4;
 constexpr int kVerticalMargin = 12;
+constexpr int kSideMargin = 20;
 // A bar's count and caption above and below it, then the least room the bar itself keeps.
 constexpr int kBarTexts = 54;
 constexpr int kMinBarRoom = 20;
@@ -402,7 +403,7 @@ void CHistogramWidget::buildFrame()
     m_pOuter->addWidget(m_pFrame);
     m_pGrid = new QGridLayout(m_pFrame);
     m_pGrid->setSpacing(kSpacing);
-    m_pGrid->setContentsMargins(20, kVerticalMargin, 20, kVerticalMargin);
+    m_pGrid->setContentsMargins(kSideMargin, kVerticalMargin, kSideMargin, kVerticalMargin);
 }
 
 void CHistogramWidget::buildDefault()
@@ -496,13 +497,22 @@ void CHistogramWidget::keepCompactWidth()
     // A minimum below what the bars and totals take lets a narrow window squeeze the grid under
     // its own, and the flat total's share runs into "上涨"; the gaps between the columns narrow
     // first (fitSpacing), down to kMinSpacing.
-    const int spacing = m_pGrid->horizontalSpacing();
-    const int gaps = std::max(m_pGrid->columnCount() - 1, 0);
-    const int needed = m_pOuter->totalMinimumSize().width() - (spacing - kMinSpacing) * gaps;
+    const int needed = leastWidth();
     if (minimumWidth() < needed) {
         setMinimumWidth(needed);
     }
     fitSpacing();
+}
+
+int CHistogramWidget::leastWidth() const
+{
+    if (m_pOuter == nullptr || m_pGrid == nullptr) {
+        return minimumWidth();
+    }
+    const int gaps = std::max(m_pGrid->columnCount() - 1, 0);
+    const QMargins sides = m_pGrid->contentsMargins();
+    return m_pOuter->totalMinimumSize().width() - (m_pGrid->horizontalSpacing() - kMinSpacing) * gaps -
+           (sides.left() + sides.right() - 2 * kMinSpacing);
 }
 
 void CHistogramWidget::fitSpacing()
@@ -512,11 +522,17 @@ void CHistogramWidget::fitSpacing()
     }
     const int spacing = m_pGrid->horizontalSpacing();
     const int gaps = std::max(m_pGrid->columnCount() - 1, 1);
-    // What the grid takes with no gap at all, then the widest gap that leaves it in the width.
-    const int bare = m_pOuter->totalMinimumSize().width() - spacing * gaps;
-    const int fits = std::clamp((width() - bare) / gaps, kMinSpacing, kSpacing);
+    const QMargins sides = m_pGrid->contentsMargins();
+    // What the grid takes with no gap and no side margin at all, then the widest gaps that leave
+    // it in the width at its full side margins; short of the narrowest gaps, the sides narrow.
+    const int bare = m_pOuter->totalMinimumSize().width() - spacing * gaps - sides.left() - sides.right();
+    const int fits = std::clamp((width() - bare - 2 * kSideMargin) / gaps, kMinSpacing, kSpacing);
     if (fits != spacing) {
         m_pGrid->setHorizontalSpacing(fits);
+    }
+    const int side = std::clamp((width() - bare - fits * gaps) / 2, kMinSpacing, kSideMargin);
+    if (sides.left() != side || sides.right() != side) {
+        m_pGrid->setContentsMargins(side, sides.top(), side, sides.bottom());
     }
     // Short of its full gaps the bars would give up the room they are drawn in.
     const bool tight = height() < 2 * kVerticalMargin + kBarTexts + kMinBarRoom + kSpacing + kTotalHeight;

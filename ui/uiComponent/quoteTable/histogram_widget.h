@@ -139,6 +139,9 @@ public:
     // and no total runs into the next: what a board that narrows the chart should keep. The chart
     // widens its minimum to it when its totals grow.
     int compactWidth() const;
+    // The narrowest the grid lays its bars and totals in, its gaps and side margins at their
+    // narrowest: the chart's own minimum.
+    int leastWidth() const;
     // The least height at which each bar keeps room above its count and caption and the totals
     // show whole, the grid's gaps and margins narrowed: what a short board can leave it.
     static int compactHeight();

@@ -66,7 +66,9 @@ wl::ListShape listShape(int kind)
     shape.tableOptions = 16;
     shape.clearedOptions = 0x01 | 0x02 | 0x08 | 0x20 | 0x40;
     shape.addedOptions = 0x800000u;
-    shape.delegateColumns = 3;
+    // The forex list shows 卖价 and 买价 (columns 4 and 5) in place of the others: they are drawn
+    // and written as in the watch list's forex list.
+    shape.delegateColumns = kind == kForexKind ? ui::CHpfCustomCodeData::kColumnCount : 3;
     shape.lastValueColumn = 2;
     shape.rowHeight = 50;
     shape.chooserMessage = 5000040;
@@ -314,7 +316,8 @@ void CRecentlyViewed::unsubscribeQuotes(const InstrumentPtr& instrument)
 void CRecentlyViewed::slotUpdateData(IMessagePtr priceData)
 {
     wl::applyQuoteRecord(
-        m_pModel, priceData, [this](int column) { return columnDelegate(column); }, 2, m_sessType);
+        m_pModel, priceData, [this](int column) { return columnDelegate(column); }, m_shape.delegateColumns - 1,
+        m_sessType);
     repaintRows();
 }
 

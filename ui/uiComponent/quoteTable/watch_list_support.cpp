@@ -666,7 +666,7 @@ void CWatchListBase::startServices()
     if (m_tradeStatusClient) {
         connect(m_tradeStatusClient.get(), &oms::ITradeStatusClient::sigUpdateTradeStatus, this,
                 [this](pbc::ProductTradeStatus status) {
-                    slotUsStockSessionType(static_cast<pbq::SessionType>(tradehelper::getUsSessionType(status, true)));
+                    slotUsStockSessionType(static_cast<pbq::SessionType>(tradehelper::usPriceSession(status)));
                 });
         m_tradeStatusClient->QueryTradeStatus("DIA", kUsStatusExchange);
     }

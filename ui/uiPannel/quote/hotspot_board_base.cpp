@@ -54,6 +54,7 @@ constexpr int kLowerStretch = 2;
 constexpr int kShortGap = 6;
 constexpr int kTightGap = 4;
 constexpr int kHistogramLeast = 500;
+constexpr int kUpperGap = 20;
 
 std::function<std::int64_t()>& clockSlot()
 {
@@ -331,7 +332,7 @@ void CHotSpotBoardBase::initTopArea(const TabList& indexTabs, const char* chartS
     auto* upper = new uicore::CImageWidget(QStringLiteral("panel_raduis_right_bg"), 18, 20, 18, 20, this);
     upper->setObjectName(QStringLiteral("hotspotUpperArea"));
     auto* upperLayout = new QHBoxLayout(upper);
-    upperLayout->setSpacing(20);
+    upperLayout->setSpacing(kUpperGap);
     upperLayout->setContentsMargins(20, 15, 20, 15);
     m_pUpperLayout = upperLayout;
 
@@ -343,6 +344,7 @@ void CHotSpotBoardBase::initTopArea(const TabList& indexTabs, const char* chartS
     m_pTradeViewTabBar->setObjectName(QStringLiteral("tradeViewTabBar"));
     styleTabBar(m_pTradeViewTabBar);
     m_pTradeViewTabBar->setFixedWidth(indexBarWidth);
+    m_nIndexBarWidth = indexBarWidth;
     for (const auto& [text, key] : indexTabs) {
         const int index = m_pTradeViewTabBar->addTab(tr(text.toUtf8().constData()));
         m_pTradeViewTabBar->setTabData(index, key);
@@ -718,18 +720,30 @@ void CHotSpotBoardBase::fitUpperColumns()
     if (!m_bChartBeside || m_pHistogram == nullptr || m_pUpperLayout == nullptr) {
         return;
     }
+    // A narrow board keeps the index tabs and their chart too: the gap between the columns
+    // narrows, the tab bar takes just its tabs' width and the histogram, short of what its
+    // captions ask at full gaps, the least its bars and totals take.
+    const int gap = width() < kCompactBelow ? kTightGap : kUpperGap;
+    if (m_pUpperLayout->spacing() != gap) {
+        m_pUpperLayout->setSpacing(gap);
+    }
     const QMargins sides = m_pUpperLayout->contentsMargins();
     const int captions = m_pHistogram->compactWidth();
-    const int both = sides.left() + sides.right() + m_pUpperLayout->spacing() +
-                     m_pTradeViewTabBar->minimumWidth() + std::max(kHistogramLeast, captions);
-    const bool chart = width() >= both;
+    const int room = width() - sides.left() - sides.right() - gap;
+    const int tabs = m_pTradeViewTabBar->sizeHint().width();
+    const int narrowest = m_pHistogram->leastWidth();
+    const bool chart = room >= tabs + narrowest;
+    const int bar = std::max(tabs, std::min(m_nIndexBarWidth, room - std::max(kHistogramLeast, captions)));
+    if (chart && m_pTradeViewTabBar->width() != bar) {
+        m_pTradeViewTabBar->setFixedWidth(bar);
+    }
     if (m_pMinChart->isHidden() == chart) {
         m_pTradeViewTabBar->setVisible(chart);
         m_pMinChart->setVisible(chart);
         // An empty column keeps no share of the width.
         m_pUpperLayout->setStretch(0, chart ? 1 : 0);
     }
-    const int least = chart ? std::max(kHistogramLeast, captions) : kHistogramLeast;
+    const int least = chart ? std::max(narrowest, std::min(std::max(kHistogramLeast, captions), room - bar)) : kHistogramLeast;
     if (m_pHistogram->minimumWidth() != least) {
         m_pHistogram->setMinimumWidth(least);
     }

@@ -223,8 +223,9 @@ protected:
     QHBoxLayout* m_pUpperLayout = nullptr;
     QVBoxLayout* m_pLeftColumn = nullptr;
     QVBoxLayout* m_pRightColumn = nullptr;
-    // The board has a minute chart beside its histogram when wide enough for both.
+    // The board has a minute chart beside its histogram (at any width both fit in).
     bool m_bChartBeside = false;
+    int m_nIndexBarWidth = 0;  // the index tab bar's width where the board has room
     QHBoxLayout* m_pTitleRow = nullptr;
     QVector<QHBoxLayout*> m_cardRows;
     std::shared_ptr<datacenter::CGuiRecordRelay> m_pSortRelay;

@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QVBoxLayout>
 
@@ -361,6 +362,9 @@ void CTradingWidget::onTableAction(const QString& accountType, void* row, int ac
         if (m_pStockPanel != nullptr) {
             showPanel(m_pStockPanel);
             m_pStockPanel->onTableAction(row, action != 0 ? 1 : 0);
+            if (action != 0) {
+                showTicketInView();
+            }
         }
     } else if (accountType == QLatin1String("FUTURES")) {
         m_pAccountBar->selectAccountFor(2, 16);
@@ -371,6 +375,9 @@ void CTradingWidget::onTableAction(const QString& accountType, void* row, int ac
         if (m_pFuturePanel != nullptr) {
             showPanel(m_pFuturePanel);
             m_pFuturePanel->onTableAction(row, action != 0 ? 1 : 0);
+            if (action != 0) {
+                showTicketInView();
+            }
         }
     } else if (accountType == QLatin1String("FOREX")) {
         m_pAccountBar->selectAccountFor(3, 39);
@@ -714,6 +721,15 @@ void CTradingWidget::placeRow()
     }
 }
 
+void CTradingWidget::showTicketInView()
+{
+    // The ticket ends the row: a scrolling row shows it at its end, once now and again after the
+    // layouts its new page and order ask for.
+    const auto toEnd = [this] { m_pRowBar->setValue(m_pRowBar->maximum()); };
+    toEnd();
+    QTimer::singleShot(0, this, toEnd);
+}
+
 bool CTradingWidget::event(QEvent* event)
 {
     const bool handled = CBaseBorderWidget::event(event);
@@ -918,6 +934,10 @@ bool CTradingWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_
         switch (w) {
         case kHideId:
             updateLayout(static_cast<int>(l) == -1);
+            // -1: a row's 改单 loaded its order into the ticket, which the trader must see.
+            if (static_cast<int>(l) == -1) {
+                showTicketInView();
+            }
             break;
         case CPanelNoAcc::kOpenAccountId:
             openAccountCommand();

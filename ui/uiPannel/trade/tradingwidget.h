@@ -129,6 +129,8 @@ private:
     int rowWidth() const;
     // The page stack at the row's width under its scroll bar, scrolled to the bar's value.
     void placeRow();
+    // A scrolling row moved to show the ticket whole (an order loaded for a change).
+    void showTicketInView();
     void relayout();
     int ticketWidth() const;
     int barWidthKey() const;

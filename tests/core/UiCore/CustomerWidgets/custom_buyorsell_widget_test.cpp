@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <thread>
@@ -178,7 +179,12 @@ TEST_F(SellOrBuyTest, TextsColoursAndTheNewPad)
     EXPECT_EQ(pad->size(), QSize(246, 66));
     EXPECT_EQ(pad->sellButton()->geometry(), QRect(0, 0, 123, 66));
     EXPECT_EQ(pad->buyButton()->geometry(), QRect(123, 0, 123, 66));
-    EXPECT_EQ(pad->quantityCell()->geometry(), QRect(62, 0, 116, 26));
+    // Across the seam of the halves, at least as wide as it was drawn.
+    const QRect cell = pad->quantityCell()->geometry();
+    EXPECT_EQ(cell.top(), 0);
+    EXPECT_EQ(cell.height(), 26);
+    EXPECT_GE(cell.width(), 116);
+    EXPECT_LE(std::abs(cell.left() + cell.right() + 1 - 246), 1) << cell.left() << " " << cell.width();
     const CParameterCell::UnitRule rule = pad->quantityCell()->rule(QString());
     EXPECT_EQ(rule.type, 6);
     EXPECT_DOUBLE_EQ(rule.min.toDouble(), 0.1);
@@ -208,6 +214,23 @@ TEST_F(SellOrBuyTest, TextsColoursAndTheNewPad)
     EXPECT_EQ(pad->sellPriceLabel()->colorKeys().value(0), QStringLiteral("clr_fall"));
     pad->setRiseFallMode(0);
     EXPECT_EQ(pad->sellPriceLabel()->colorKeys().value(0), QStringLiteral("clr_rise"));
+}
+
+// A lot of 10000 (a warrant's) and the largest quantity the cell takes read whole between its
+// step buttons: the text no wider than what the editor's margins leave it.
+TEST_F(SellOrBuyTest, FiveAndSevenDigitQuantitiesReadWhole)
+{
+    m_hk->mutable_stock()->set_lotsize(10000);
+    pad->setInstrument(m_hk);
+    CParameterCell* cell = pad->quantityCell();
+    EXPECT_EQ(cell->text(), QStringLiteral("10000"));
+    for (const int quantity : {10000, 1000000}) {
+        cell->setIntValue(quantity);
+        const CLineEdit* editor = cell->editor();
+        const QMargins margins = editor->textMargins();
+        const int room = editor->width() - margins.left() - margins.right() - 4;
+        EXPECT_LE(editor->fontMetrics().horizontalAdvance(editor->text()), room) << editor->text().toStdString();
+    }
 }
 
 TEST_F(SellOrBuyTest, QuantityStepsByLots)

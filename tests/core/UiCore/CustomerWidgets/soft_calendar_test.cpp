@@ -126,7 +126,7 @@ TEST_F(SoftCalendarTest, TodayButtonClampsToTheRangeAndCloses)
     }
 }
 
-TEST_F(SoftCalendarTest, ClickWritesTheDateKeepsThePadOpenAndPaintsToday)
+TEST_F(SoftCalendarTest, ClickWritesTheDateClosesThePadAndPaintsToday)
 {
     edit->keyboardOperator()->toggleKeyboard();
     ASSERT_TRUE(pad()->isVisible());
@@ -156,8 +156,23 @@ TEST_F(SoftCalendarTest, ClickWritesTheDateKeepsThePadOpenAndPaintsToday)
     EXPECT_EQ(chosen[0].text, QStringLiteral("2024-02-20"));
     EXPECT_EQ(chosen[0].w, 0u);
     ASSERT_EQ(set.count(), 1);
-    EXPECT_TRUE(pad()->isVisible());
+    // Left open it would lie over the query bar's 查询 and take the next clicks.
+    EXPECT_FALSE(pad()->isVisible());
     EXPECT_EQ(edit->date(), QDate(2024, 2, 20));
+}
+
+TEST_F(SoftCalendarTest, EscapeClosesThePadAndWritesNothing)
+{
+    edit->setDate(QDate(2024, 2, 9));
+    edit->keyboardOperator()->toggleKeyboard();
+    ASSERT_TRUE(pad()->isVisible());
+    auto* view = pad()->grid()->findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    host.clear();
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(pad()->isVisible());
+    EXPECT_EQ(edit->text(), QStringLiteral("2024-02-09"));
+    EXPECT_TRUE(host.of(msg::MsgCalendarDateClicked).empty());
 }
 
 // Pixels of the cell close to the colour: a glyph's core, not its smoothed edge.

@@ -1,6 +1,9 @@
 // The ticket page and panel over the real data store: records published into the user's store
 // reach the page through its relay; the quote proxy records what it is asked; the trade-status
 // tracker is driven by the test.
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include <limits>
 
 #include "ayers_data.pb.h"
@@ -668,6 +671,21 @@ TEST_F(PageTest, TabsCarryTheCodeAndTheMarketOrderDisablesThePrice)
     ASSERT_EQ(scrolling->currentPage(), page);
     QTest::mouseClick(page->getButton(op::kBuy), Qt::LeftButton);
     EXPECT_EQ(scrolling->side(), op::kBuy);
+}
+
+// A ticket taller than its area shows its bar from the start, half opaque, before any wheel.
+TEST_F(PageTest, AScrollingTicketShowsItsBarAtRest)
+{
+    CRecordingHost host;
+    auto* scrolling = new COrderParamPanel(&host, true);
+    scrolling->setGeometry(0, 0, 360, 450);
+    scrolling->addTabPage(QString(), op::kTicketPage, QString(), QString());
+    host.show();
+    QApplication::processEvents();
+    const QScrollBar* bar = scrolling->scrollArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_DOUBLE_EQ(scrolling->scrollBarOpacity(), 0.5);
 }
 
 TEST_F(PageTest, RowsAndSides)

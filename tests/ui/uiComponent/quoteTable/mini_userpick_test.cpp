@@ -53,7 +53,7 @@ public:
         queried.emplace_back(code, exchange);
         // A client that holds the status already answers inside the query.
         if (answerAtOnce) {
-            emit sigUpdateTradeStatus(pbc::ProductTradeStatus(3));
+            emit sigUpdateTradeStatus(pbc::ProductTradeStatus(30));  // the pre-market
         }
     }
     std::vector<std::pair<std::string, int>> queried;

@@ -51,7 +51,7 @@ public:
         queried.emplace_back(code, exchange);
         // A client that holds the status already answers inside the query.
         if (answerAtOnce) {
-            emit sigUpdateTradeStatus(pbc::ProductTradeStatus(3));
+            emit sigUpdateTradeStatus(pbc::ProductTradeStatus(30));  // the pre-market
         }
     }
     std::vector<std::pair<std::string, int>> queried;
@@ -437,6 +437,27 @@ TEST_F(RecentlyViewedTest, TheChosenChangeColumnSurvivesALanguageChangeAndTheDel
     world.base.world.setRights({{"HK_STOCK", "REAL"}, {"US_STOCK", "REAL"}});
     list->slotUpdateCountUI();
     EXPECT_EQ(list->columnDelegate(0)->record("1500001").delayIndex, -1);
+}
+
+// The forex list shows 卖价 and 买价 in place of the other columns: a pair's snapshot writes its
+// own bid and ask there, as the watch list's forex list does.
+TEST_F(RecentlyViewedTest, TheForexListReadsThePairsOwnBidAndAsk)
+{
+    CRecentlyViewed fx(nullptr, 5);
+    fx.AddData(bussiness_test::makeInstrument(pbc::FX, "EURUSD", pbc::FOREX));
+    auto snapshot = std::make_shared<pbq::QuoteSnapshot>();
+    snapshot->mutable_common_info()->set_exchange(pbc::FX);
+    snapshot->mutable_common_info()->set_instr_code("EURUSD");
+    snapshot->mutable_common_info()->set_precision(5);
+    snapshot->set_sub_quote_type(pbq::REAL_QUOTE_MSG);
+    snapshot->set_last(108130);
+    snapshot->mutable_forexs()->set_bid(108130);
+    snapshot->mutable_forexs()->set_ask(108133);
+    fx.slotUpdateData(snapshot);
+    for (const auto& [column, text] : {std::pair<int, const char*>{4, "1.08130"}, {5, "1.08133"}}) {
+        ASSERT_NE(fx.columnDelegate(column), nullptr) << column;
+        EXPECT_EQ(fx.columnDelegate(column)->record(QStringLiteral("39EURUSD")).firstLine, QString::fromLatin1(text)) << column;
+    }
 }
 
 TEST_F(RecentlyViewedTest, ATradeStatusAnsweredInsideTheQueryFindsTheListBuilt)

@@ -884,8 +884,8 @@ TEST(HotSpotBoard, ColourModeReachesHistogramChartAndRows)
 
 // Beside the instrument page at the window's minimum size (a board of 788 px), at 1600 x 900
 // (908 px) and full screen (1044 px) each board's rise/fall histogram ends inside its upper area,
-// every bar and total with it; the US board keeps its minute chart beside it where both fit and
-// shows the histogram alone, as the Hong Kong board does, where they do not.
+// every bar and total with it; the US board keeps its index tabs, whole, and its minute chart
+// beside it at every width, the histogram down to the least its bars and totals take.
 TEST(HotSpotBoard, TheHistogramEndsInsideItsCardAtEveryWidth)
 {
     BoardWorld world;
@@ -927,7 +927,14 @@ TEST(HotSpotBoard, TheHistogramEndsInsideItsCardAtEveryWidth)
             const int right = histogram->mapTo(upper, QPoint(histogram->width(), 0)).x();
             // Inside the area's right margin.
             EXPECT_LE(right, upper->width() - 20 + 1) << where;
-            EXPECT_GE(histogram->width(), histogram->compactWidth()) << where;
+            EXPECT_GE(histogram->width(), histogram->leastWidth()) << where;
+            if (board == &us) {
+                EXPECT_TRUE(us.minChart()->isVisible()) << where;
+                EXPECT_TRUE(us.tradeViewTabBar()->isVisible()) << where;
+                EXPECT_GE(us.tradeViewTabBar()->width(), us.tradeViewTabBar()->sizeHint().width()) << where;
+                EXPECT_LE(us.tradeViewTabBar()->mapTo(upper, QPoint(us.tradeViewTabBar()->width(), 0)).x(),
+                          histogram->mapTo(upper, QPoint(0, 0)).x()) << where;
+            }
             for (const QWidget* part : histogram->findChildren<QWidget*>()) {
                 if (part->isVisible()) {
                     EXPECT_LE(part->mapTo(upper, QPoint(part->width(), 0)).x(), right) << where;
@@ -935,11 +942,10 @@ TEST(HotSpotBoard, TheHistogramEndsInsideItsCardAtEveryWidth)
             }
         }
     }
-    // Full screen: the US chart beside its histogram; beside the page at the minimum size, alone.
-    EXPECT_TRUE(us.minChart()->isVisible());
+    // Back at the minimum size after full screen the US chart stays; the Hong Kong board has none.
     us.setGeometry(0, 0, 788, 545);
     QApplication::processEvents();
-    EXPECT_FALSE(us.minChart()->isVisible());
+    EXPECT_TRUE(us.minChart()->isVisible());
     EXPECT_FALSE(hk.minChart()->isVisible());
 }
 

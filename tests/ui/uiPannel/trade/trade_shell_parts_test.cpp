@@ -6,6 +6,8 @@
 #include <QStackedWidget>
 #include <QWebEngineView>
 
+#include <functional>
+
 #include "ui/uiDialog/exemption_dlg/qrcode_dialog.h"
 #include "ui/uiPannel/trade/panel_no_acc.h"
 #include "ui/uiPannel/trade/shrink_list.h"
@@ -49,6 +51,17 @@ protected:
                             {"trade_help", "http://127.0.0.1:9/trade_help"},
                             {"trade_help_hk", "http://127.0.0.1:9/trade_help_hk"}};
         bussiness_test::loadSystemConfig(config);
+    }
+    // A trading widget of that size over one futures account, in a host of the given width; its
+    // futures panel.
+    CTradePanelPlaceholder* futuresPanel(CRecordingHost& host, int hostWidth, QSize size, CTradingWidget*& widget)
+    {
+        addAccounts({{"F1001", "FUTURES", "FUTURES_MARGIN", "OPEN"}});
+        host.resize(hostWidth, size.height());
+        widget = new CTradingWidget(&host, &host, services());
+        widget->resize(size);
+        host.show();
+        return dynamic_cast<CTradePanelPlaceholder*>(widget->panel(2));
     }
 };
 
@@ -261,6 +274,41 @@ TEST_F(TradeShellPartsTest, APanelWiderThanTheWidgetKeepsItsPartsAndItsRowScroll
     EXPECT_EQ(widget->pageStack()->geometry(), QRect(0, 0, 1200, 450));
     EXPECT_EQ(widget->accountBar()->x(), 1200 - T - B);
     EXPECT_EQ(widget->buttonBar()->x(), 1200 - T - B - 55);
+}
+
+// An order loaded for a change from a row (the panel's own 改单, or a row of another screen)
+// brings the ticket at the row's end into view; a cancel leaves the row where it stands.
+TEST_F(TradeShellPartsTest, AChangeFromARowScrollsTheTicketIntoView)
+{
+    CRecordingHost host;
+    CTradingWidget* widget = nullptr;
+    CTradePanelPlaceholder* futures = futuresPanel(host, 1300, QSize(826, 450), widget);
+    ASSERT_NE(futures, nullptr);
+    futures->setMinimumWidth(962);
+    QApplication::processEvents();
+    auto* bar = widget->findChild<QScrollBar*>(QStringLiteral("trade_row_scroll"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GT(bar->maximum(), 0);
+    const int row = 0;
+    struct Case
+    {
+        const char* name;
+        std::function<void()> act;
+        bool toEnd;
+    } const cases[] = {
+        {"the panel's own 改单", [&] { widget->handleMsg(5, 256, static_cast<std::uint32_t>(-1), QString(), nullptr); }, true},
+        {"改单 from another screen's row", [&] { widget->onTableAction(QStringLiteral("FUTURES"), const_cast<int*>(&row), 1); }, true},
+        {"撤单 from another screen's row", [&] { widget->onTableAction(QStringLiteral("FUTURES"), const_cast<int*>(&row), 0); }, false},
+    };
+    for (const Case& c : cases) {
+        bar->setValue(0);
+        c.act();
+        QApplication::processEvents();
+        EXPECT_EQ(bar->value(), c.toEnd ? bar->maximum() : 0) << c.name;
+        if (c.toEnd) {
+            EXPECT_EQ(widget->pageStack()->geometry().right(), 826 - 1) << c.name;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,305 @@
+#!/usr/bin/env bash
+# Clicks, buttons and figures of the real terminal at its least size, 1480 x 728, and at 1920 x 1080,
+# in 简体中文, on a Wednesday 23:00 in Beijing (New York's regular session), a case a row:
+#   us_line   AAPL's page header and the watch lists show no pre-market line (盘前价 / 盘前) while
+#             the regular session trades
+#   hotspot   美股热点 keeps its index ETF tabs and their minute chart beside the histogram
+#   recent    交易's side list, 最近浏览 › 外汇: EURUSD reads the 卖价 and 买价 the quote stand-in
+#             holds it at (its held last and three points above)
+#   pad       the quick box over the chart reads 65891's quantity (its lot of 10000) whole
+#   send      each ticket's send button (S2001 on 港股; on 美股 with 卖出 chosen; F1001; M3001's
+#             市价 and 挂单 order kinds) lies whole inside its ticket's scroll area, or the area's
+#             bar shows, and the wheel over the area brings it whole
+#   modify    S2001's 订单 › 当前挂单, 改单 on the fixture's queued order: the ticket reads 改单中
+#             and lies whole across the trading widget's view
+#   calendar  M3001's 历史订单 › 历史持仓: a start day picked in the calendar closes it, and the
+#             first click on 查询 sends one MULTI_TRADE_REQ from that day
+# Screenshots clicks_*.png are kept to be looked at.
+#   terminal_least_size_controls.sh <bin folder>
+set -euo pipefail
+# The trader's machine keeps Hong Kong time, the day the history query is dated in.
+export TZ=Asia/Hong_Kong
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/terminal_env.sh" "$@"
+source "$HERE/terminal_trade_env.sh"
+source "$HERE/terminal_quote_env.sh"
+source "$HERE/terminal_ticket_env.sh"
+
+# window W H: the main window made that large.
+window() {
+  WIDTH=$1 HEIGHT=$2
+  xdotool windowsize "$MAIN_ID" "$1" "$2"
+  terminal_wait 10 bash -c "/usr/bin/python3 '$E2E_HERE/widget_tree.py' find --object MainWnd | awk '{ exit !(\$3 == $1 && \$4 == $2) }'" ||
+    terminal_fail "the main window did not take $1 x $2"
+  sleep 1
+}
+rest() { xdotool mousemove "$((WIDTH - 1))" "$((HEIGHT - 1))"; sleep 0.3; }
+
+# look CHECK ARGS: one check of the widget tree (check_least_size.py), its findings printed.
+look() {
+  tree dump > "$WORK/tree_look.json"
+  /usr/bin/python3 "$E2E_HERE/check_least_size.py" "$WORK/tree_look.json" "$@"
+}
+
+# typed CODE: CODE typed into the tool bar's code box, offered in its list, and Return.
+typed() {
+  toolbar_typed "$1"
+  xdotool key Return
+  sleep 1
+  rest
+}
+page_of() { [ "$(tree find --object quote_detail_code | head -n 1 | cut -d' ' -f7-)" = "$1" ]; }
+# row_to BUTTON: a scrolling trade row moved by the wheel (5: to its end, where the ticket
+# stands; 4: to its start); row_end and row_start.
+row_to() {
+  local x y w h
+  read -r x y w h _ < <(tree find --object trade_row_scroll 2> /dev/null) || return 0
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  for _ in $(seq 1 40); do xdotool click "$1"; done
+  sleep 0.5
+}
+row_end() { row_to 5; }
+row_start() { row_to 4; }
+
+# us_line: in the regular session AAPL's page and the lists beside it label no price 盘前.
+us_line() {
+  typed AAPL
+  terminal_wait 30 page_of AAPL || { terminal_shot "clicks_us_$WIDTH"; terminal_fail "AAPL typed opened no page of it"; }
+  sleep 2
+  look no_line quote_detail_widget "盘前价|盘后价" ||
+    { terminal_shot "clicks_us_$WIDTH"; terminal_fail "AAPL's header shows an extended-session line in the regular session"; }
+  look no_line CWatchListBase "盘前|盘后" ||
+    { terminal_shot "clicks_us_$WIDTH"; terminal_fail "a watch list labels a price 盘前 or 盘后 in the regular session"; }
+  terminal_shot "clicks_us_$WIDTH"
+}
+
+# hotspot: 美股热点 with its index ETF tabs whole and their minute chart in its upper area.
+hotspot() {
+  terminal_click --class QAbstractButton --text "行情"
+  tree wait 30 --class CQuoteWidget > /dev/null || terminal_fail "no quote dock after 行情"
+  sleep 1
+  click_tab quote_market_row quote_tab_3000
+  click_tab quote_category_row_3000 quote_tab_3001
+  sleep 2
+  rest
+  terminal_wait 10 look hotspot "道琼斯指数ETF|纳指100ETF" > /dev/null ||
+    { terminal_shot "clicks_hotspot_$WIDTH"; look hotspot "道琼斯指数ETF|纳指100ETF" || true
+      terminal_fail "at $WIDTH x $HEIGHT 美股热点 lacks its index ETF tabs or their minute chart"; }
+  look hotspot "道琼斯指数ETF|纳指100ETF"
+  terminal_shot "clicks_hotspot_$WIDTH"
+}
+
+# recent: 交易's side list, 最近浏览 › 外汇: EURUSD (the only forex pair viewed, its first row) reads
+# the 卖价 and 买价 the stand-in holds it at.
+read -r FX_HELD FX_BID FX_ASK < <(/usr/bin/python3 -c 'import json, sys
+i = [i for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"] if i["code"] == "EURUSD"][0]
+p, d = i["price"], i["precision"]
+held = p - round(p * 0.0008)
+print(held, "%.*f" % (d, held / 10 ** d), "%.*f" % (d, (held + 3) / 10 ** d))' "$FIXTURES/broker.json")
+forex_row() {
+  /usr/bin/python3 "$E2E_HERE/check_outline.py" cells recently_list_5 | head -n 1
+}
+recent() {
+  click_tab outline_tabs outline_tab_recently
+  sleep 0.5
+  read -r x y w h _ < <(tree find --object recently_market_tabs | head -n 1) || terminal_fail "no market tabs in 最近浏览"
+  # Its second tab: 外汇.
+  xdotool mousemove $((x + w * 3 / 4)) $((y + h / 2)) click 1
+  sleep 1
+  rest
+  reads() { [[ "$(forex_row)" == *"\"$FX_BID\""*"\"$FX_ASK\""* ]]; }
+  terminal_wait 20 reads || { terminal_shot clicks_recent; terminal_fail "最近浏览 › 外汇 reads EURUSD as $(forex_row), not 卖价 $FX_BID 买价 $FX_ASK"; }
+  echo "最近浏览 › 外汇: $(forex_row)"
+  terminal_shot clicks_recent
+}
+
+# account ACCOUNT [MARKET]: 交易 with ACCOUNT chosen (unlocked the first time) and, for S2001,
+# its stock bar on MARKET.
+account() {
+  case $1 in
+    S2001) choose_account S2001 Up ;;
+    F1001) [ "$(current_account)" = F1001 ] || choose_futures || terminal_fail "the selector shows $(current_account), not F1001" ;;
+    M3001) choose_account M3001 Down ;;
+  esac
+  sleep 1
+  if tree find --object trade_bar_unlock > /dev/null 2>&1; then
+    case $1 in
+      S2001) unlock stock CLIENT_AUTH_REQ client_acc_code S2001 ;;
+      F1001) unlock oms LOGIN_REQ account F1001 ;;
+      M3001) unlock mt5 LOGIN_REQ client_acc_code M3001 ;;
+    esac
+  fi
+  local market=${2:--} shown
+  if [ "$market" != - ]; then
+    shown=$(tree find --object order_param_combobox --within CAccountInfoStocksWidget | head -n 1 | cut -d' ' -f7-)
+    if [ "$shown" != "$market" ]; then
+      terminal_click --object order_param_combobox --within CAccountInfoStocksWidget
+      sleep 0.5
+      xdotool key "$([ "$market" = 美股 ] && echo Down || echo Up)" Return
+      sleep 2
+    fi
+  fi
+  rest
+}
+
+# The send buttons, a row a case: the account, the stock market (- none), the button, and what is
+# chosen first (sell: 卖出 over the ticket; 市价 or 挂单: that MT5 order kind, the first or the
+# second of its list).
+SEND_CASES=(
+  "S2001 港股 买入 -"
+  "S2001 美股 卖出 sell"
+  "F1001 - 买入 -"
+  "M3001 - 买入 市价"
+  "M3001 - 交易 挂单"
+)
+sends() {
+  local account market button first x y w h kind
+  for row in "${SEND_CASES[@]}"; do
+    read -r account market button first <<< "$row"
+    account "$account" "$market"
+    row_end
+    case $first in
+      sell)
+        # A US stock in the ticket: its ratio rows and 可买数量 shown under 卖出.
+        typed AAPL
+        row_end
+        terminal_click --class CRadioButton --text 卖出 --within stock_ticket ;;
+      市价 | 挂单)
+        read -r x y w h _ kind < <(tree find --class QComboBox --within mt5_ticket_area | head -n 1) || terminal_fail "no order kind in the MT5 ticket"
+        if [ "${kind#* }" != "$first" ]; then
+          xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+          sleep 0.8
+          xdotool key "$([ "$first" = 挂单 ] && echo Down || echo Up)" Return
+        fi ;;
+    esac
+    sleep 1.5
+    rest
+    # At rest: whole, or the bar tells that the ticket scrolls.
+    look send "$button" or_bar || { terminal_shot "clicks_send_${account}_${button}_$WIDTH"
+      terminal_fail "at $WIDTH x $HEIGHT $account's $button is not whole and its ticket shows no bar"; }
+    read -r x y w h _ < <(tree find --class QScrollArea --within tradingWidget | head -n 1)
+    xdotool mousemove $((x + 40)) $((y + h - 30))
+    for _ in 1 2 3 4 5; do xdotool click 5; done
+    terminal_wait 5 look send "$button" > /dev/null ||
+      { terminal_shot "clicks_send_${account}_${button}_$WIDTH"; look send "$button" || true
+        terminal_fail "at $WIDTH x $HEIGHT the wheel does not bring $account's $button whole"; }
+    terminal_shot "clicks_send_${account}_${button}_$WIDTH"
+    for _ in 1 2 3 4 5; do xdotool click 4; done
+    row_start
+  done
+}
+
+# pad: 65891 (a lot of 10000) in the quick box over the chart, its quantity whole.
+PAD_LOT=$(/usr/bin/python3 -c 'import json, sys
+print(next(i["lotSize"] for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"] if i["code"] == "65891"))' \
+  "$FIXTURES/broker.json")
+pad() {
+  account S2001 港股
+  typed 65891
+  terminal_wait 20 look pad "$PAD_LOT" > /dev/null ||
+    { terminal_shot "clicks_pad_$WIDTH"; look pad "$PAD_LOT" || true; terminal_fail "at $WIDTH x $HEIGHT the quick box cuts 65891's quantity $PAD_LOT"; }
+  look pad "$PAD_LOT"
+  terminal_shot "clicks_pad_$WIDTH"
+}
+
+# modify: 改单 on the fixture's queued order in 当前挂单 brings the ticket, 改单中, into view.
+QUEUED=$(fixture 'next(o["order_no"] for o in d["stockReplies"]["QryClientOrderRsp"]["orders"] if o.get("exchange_code") == "SEHK" and o["order_status"] == "QUEUED")')
+modify() {
+  local index px qy pw ox ow ax x right
+  account S2001 港股
+  tab 订单 shown
+  tab 当前挂单 shown
+  pending() { cells CPendingOrderStocksPage | grep -nF "\"$QUEUED\"" | head -n 1 | cut -d: -f1; }
+  terminal_wait 30 test -n "$(pending)" || { terminal_shot clicks_pending; terminal_fail "当前挂单 does not list $QUEUED"; }
+  index=$(pending)
+  read -r px qy pw _ _ < <(tree find --class CBaseHpfTablePanel --within CPendingOrderStocksPage | head -n 1)
+  read -r ox _ ow _ < <(header CPendingOrderStocksPage 操作) || terminal_fail "no 操作 column in 当前挂单"
+  read -r ax _ < <(tree find --object trade_account_bar | head -n 1)
+  # 改单, the left of the cell; where the account bar lies over the rest, the part in sight.
+  x=$((ox + ow / 2 - ow / 5))
+  right=$((px + pw < ax ? px + pw : ax))
+  [ "$x" -lt "$right" ] || x=$(((ox + right) / 2))
+  [ "$x" -gt "$ox" ] || terminal_fail "当前挂单's 操作 column is out of sight"
+  xdotool mousemove "$x" $((qy + 2 + (index - 1) * 25 + 12))
+  sleep 0.3
+  xdotool click 1
+  sleep 1
+  rest
+  terminal_wait 10 look modify > /dev/null ||
+    { terminal_shot clicks_modify; look modify || true; terminal_fail "at $WIDTH x $HEIGHT 改单 on $QUEUED leaves the ticket out of view"; }
+  look modify
+  terminal_shot clicks_modify
+  row_start
+  tab 持仓 shown
+}
+
+# calendar: M3001's 历史持仓, a start day picked: the calendar closes and one 查询 asks from it.
+calendar() {
+  local ix iy iw ih day dx dy before
+  account M3001
+  row_start
+  tab 历史订单 shown
+  tab 历史持仓 shown
+  read -r ix iy iw ih _ < <(tree wait 20 --class CPushButton --within CHisPositionMt5Page_start_date | head -n 1) ||
+    terminal_fail "no calendar button in 历史持仓's start date"
+  xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2)) click 1
+  terminal_wait 10 terminal_has CSoftCalendarWidget || { terminal_shot clicks_calendar; terminal_fail "no calendar after the start date's button"; }
+  sleep 0.5
+  # A day it takes: the second last before the one shown.
+  read -r day dx dy < <(tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+days = next(n["days"] for n in widget_tree.walk(json.load(sys.stdin)) if n.get("days"))
+chosen = [d for d in days if d[5]]
+d = chosen[-3]
+print(d[0], d[1] + d[3] // 2, d[2] + d[4] // 2)' "$E2E_HERE") || terminal_fail "no day to pick in the calendar"
+  terminal_shot clicks_calendar
+  xdotool mousemove "$dx" "$dy" click 1
+  sleep 0.5
+  look calendar || { terminal_shot clicks_calendar_picked; terminal_fail "the calendar stays open after $day was picked"; }
+  [ "$(tree find --object CHisPositionMt5Page_start_date | head -n 1 | cut -d' ' -f7-)" = "$day" ] ||
+    terminal_fail "the start date reads $(tree find --object CHisPositionMt5Page_start_date | head -n 1 | cut -d' ' -f7-), not $day"
+  before=$(requests mt5 MULTI_TRADE_REQ | wc -l)
+  read -r ix iy iw ih _ < <(tree find --object CHisPositionMt5Page_query_button | head -n 1) || terminal_fail "no 查询 on 历史持仓"
+  xdotool mousemove $((ix + 12)) $((iy + ih / 2)) click 1
+  asked() { [ "$(requests mt5 MULTI_TRADE_REQ | wc -l)" -gt "$before" ]; }
+  terminal_wait 10 asked || { terminal_shot clicks_query; terminal_fail "the first click on 查询 after the pick sent nothing"; }
+  sleep 1
+  [ "$(requests mt5 MULTI_TRADE_REQ | wc -l)" -eq $((before + 1)) ] || terminal_fail "one click on 查询 sent $(( $(requests mt5 MULTI_TRADE_REQ | wc -l) - before )) queries"
+  [[ $(requests mt5 MULTI_TRADE_REQ | tail -n 1) == *"\"from_trade_date\": \"$day\""* ]] ||
+    terminal_fail "查询 asked $(requests mt5 MULTI_TRADE_REQ | tail -n 1), not from $day"
+  echo "calendar: $day picked, the pad closed, 查询 asked from it at the first click"
+  rest
+  terminal_shot clicks_query
+  tab 持仓 shown
+}
+
+terminal_start
+terminal_login
+MAIN_ID=$(xdotool search --onlyvisible --name "^Norva Pylon$" | head -n 1)
+[ -n "$MAIN_ID" ] || terminal_fail "no main window to resize"
+terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"FX\",\"code\":\"EURUSD\",\"last\":$FX_HELD,\"spread\":3}"
+window 1480 728
+# EURUSD, then AAPL: both among the recently viewed.
+typed EURUSD
+terminal_wait 30 page_of EURUSD || terminal_fail "EURUSD typed opened no page of it"
+us_line
+hotspot
+open_trade
+recent
+pad
+sends
+modify
+calendar
+
+window 1920 1080
+hotspot
+open_trade
+pad
+sends
+
+status=0
+terminal_stop || status=$?
+[ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
+echo "at 1480 x 728 and 1920 x 1080: no 盘前 line in the regular session, 美股热点's index tabs and chart, 最近浏览's forex figures, the quick box's quantity, every send button and 改单's ticket in view, the calendar closed on a pick and 查询 answering its first click"

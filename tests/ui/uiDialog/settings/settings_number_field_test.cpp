@@ -50,7 +50,8 @@ TEST(SettingsNumberField, ReadsNumbersAsTheTicketCellsDo)
         {"grouped as the program writes it", Pasted, "1,000", "1,000", false, 1000},
         {"a minus", Typed, "-", "3", true, 3},
         {"a letter", Typed, "a", "3", true, 3},
-        {"a decimal", Pasted, "2.5", "3", true, 3},
+        {"a decimal, kept as pasted for the page to refuse, never read as another number", Pasted, "2.5", "2.5", true,
+         std::nullopt},
         {"out of any page's range, kept for the page to refuse", Typed, "45", "45", false, 45},
         {"nothing", Typed, "", "", false, std::nullopt},
     };

@@ -152,9 +152,10 @@ TEST_F(ReportQuotePeerTest, TheStandInSeesSubscribesOnlyThenTheOldReleasedBefore
     EXPECT_EQ(countOf(seen(peer), "UNSUBSCRIBE_REQ", "00700"), 0u);
     // The stand-in's pushes reach the header, against its fixed previous close.
     ASSERT_TRUE(CQuotePeer::WaitQt([&] { return page->header()->priceLabel()->text() != QStringLiteral("--"); }, 10s));
+    // The basic info's previous close may come first; the snapshot's time follows it.
+    EXPECT_TRUE(CQuotePeer::WaitQt([&] { return page->header()->timeLabel()->text().endsWith(QStringLiteral("(CCT)")); }, 10s));
     const QString first = page->header()->changeLabel()->text();
     EXPECT_TRUE(first.startsWith('+') || first.startsWith('-')) << first.toStdString();
-    EXPECT_TRUE(page->header()->timeLabel()->text().endsWith(QStringLiteral("(CCT)")));
 
     page->SetCode(find("00005"));
     ASSERT_TRUE(CQuotePeer::WaitQt([&] { return countOf(seen(peer), "SUBSCRIBE_REQ", "00005") == 3; }));

@@ -217,7 +217,7 @@ CHisDealMt5Page::CHisDealMt5Page(CTradeLoginServices services, QWidget* parent)
 
 void CHisDealMt5Page::setupTable()
 {
-    mt5_rows::styleTable(installTable(std::make_unique<CHisDealMt5Model>(), 0x8), {2, 1, 4}, {{13, 150}});
+    mt5_rows::styleTable(installTable(std::make_unique<CHisDealMt5Model>(), 0x8), {2, 1}, {{13, 140}});
 }
 
 int CHisDealMt5Page::recordType() const
@@ -356,7 +356,7 @@ CHisOrderMt5Page::CHisOrderMt5Page(CTradeLoginServices services, QWidget* parent
 
 void CHisOrderMt5Page::setupTable()
 {
-    mt5_rows::styleTable(installTable(std::make_unique<CHisOrderMt5Model>(), 0x8), {2, 1, 3, 6}, {{8, 150}});
+    mt5_rows::styleTable(installTable(std::make_unique<CHisOrderMt5Model>(), 0x8), {2, 1}, {{8, 140}});
 }
 
 int CHisOrderMt5Page::recordType() const
@@ -603,8 +603,8 @@ CHisPositionMt5Page::CHisPositionMt5Page(CTradeLoginServices services, QWidget* 
 
 void CHisPositionMt5Page::setupTable()
 {
-    mt5_rows::styleTable(installTable(std::make_unique<CHisPositionMt5Model>(), 0x8), {3, 4, 1, 5},
-                         {{11, 150}, {12, 150}});
+    mt5_rows::styleTable(installTable(std::make_unique<CHisPositionMt5Model>(), 0x8), {3, 4},
+                         {{11, 140}, {12, 140}});
 }
 
 int CHisPositionMt5Page::recordType() const

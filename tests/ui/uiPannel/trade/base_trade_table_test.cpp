@@ -87,32 +87,49 @@ std::vector<CTradeColumnsModel::Column> columnsOf(int count)
     return columns;
 }
 
+// The case's table at its least width, shown: column 0 locked by the page, the kept ones beside
+// it, the given widths and rows.
 class BaseTradeTableTest : public ::testing::TestWithParam<LayoutCase>
 {
+protected:
+    void SetUp() override
+    {
+        const LayoutCase& c = GetParam();
+        m_pModel = std::make_unique<CTradeColumnsModel>("BaseTradeTableTest", columnsOf(c.columns));
+        m_pTable = std::make_unique<CBaseTradeTable>(4, std::string(), nullptr);
+        m_pTable->setModel(m_pModel.get());
+        m_pTable->setColumnLocked(0, true);
+        for (const int column : c.kept) {
+            m_pTable->keepInView({column});
+        }
+        for (const auto& [column, width] : c.widths) {
+            m_pTable->setColumnWidth(column, width);
+        }
+        int key = 0;
+        for (const QStringList& texts : c.rows) {
+            m_pModel->addRow(std::make_shared<CTextRow>(++key, texts));
+        }
+        m_pTable->repaintRows();
+        m_pTable->resize(m_pTable->leastWidth(), 300);
+        m_pTable->show();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        m_pTable->setModel(nullptr);
+        m_pTable.reset();
+    }
+
+    std::unique_ptr<CTradeColumnsModel> m_pModel;
+    std::unique_ptr<CBaseTradeTable> m_pTable;
 };
 
 TEST_P(BaseTradeTableTest, AtItsLeastWidthEveryScrollingColumnShowsWholeAndNoLockedFigureIsCut)
 {
     const LayoutCase& c = GetParam();
-    CTradeColumnsModel model("BaseTradeTableTest", columnsOf(c.columns));
-    CBaseTradeTable table(4, std::string(), nullptr);
-    table.setModel(&model);
-    table.setColumnLocked(0, true);
-    std::vector<int> kept(c.kept);
-    for (const int column : kept) {
-        table.keepInView({column});
-    }
-    for (const auto& [column, width] : c.widths) {
-        table.setColumnWidth(column, width);
-    }
-    int key = 0;
-    for (const QStringList& texts : c.rows) {
-        model.addRow(std::make_shared<CTextRow>(++key, texts));
-    }
-    table.repaintRows();
-    table.resize(table.leastWidth(), 300);
-    table.show();
-    QApplication::processEvents();
+    CBaseTradeTable& table = *m_pTable;
+    const std::vector<int>& kept = c.kept;
 
     const uicore::CBaseTableHeader* header = table.header();
     ASSERT_EQ(header->lockedCount(), static_cast<int>(kept.size()) + 1);
@@ -154,24 +171,7 @@ TEST_P(BaseTradeTableTest, AtItsLeastWidthEveryScrollingColumnShowsWholeAndNoLoc
 TEST_P(BaseTradeTableTest, ACellCutUnderTheLockedOnesOrAtTheEdgeShowsDotsNeverItsTail)
 {
     const LayoutCase& c = GetParam();
-    CTradeColumnsModel model("BaseTradeTableTest", columnsOf(c.columns));
-    CBaseTradeTable table(4, std::string(), nullptr);
-    table.setModel(&model);
-    table.setColumnLocked(0, true);
-    for (const int column : c.kept) {
-        table.keepInView({column});
-    }
-    for (const auto& [column, width] : c.widths) {
-        table.setColumnWidth(column, width);
-    }
-    int key = 0;
-    for (const QStringList& texts : c.rows) {
-        model.addRow(std::make_shared<CTextRow>(++key, texts));
-    }
-    table.repaintRows();
-    table.resize(table.leastWidth(), 300);
-    table.show();
-    QApplication::processEvents();
+    CBaseTradeTable& table = *m_pTable;
 
     const uicore::CBaseTableHeader* header = table.header();
     const uicore::IBaseTablePanel* panel = table.panel();

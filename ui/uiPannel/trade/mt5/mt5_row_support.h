@@ -66,8 +66,8 @@ int upColorSetting();
 // The forex instrument of the code, over all exchanges; null when the contract data lacks it.
 std::shared_ptr<norva::common::InstrumentInfo> findInstrument(datacenter::IDataCenter* center, const std::string& code);
 
-// An MT5 page's table: rows painted below the last one, column 0 locked and the telling columns
-// kept in view beside it, the (column, width) pairs set.
+// An MT5 page's table: rows painted below the last one, column 0 (the symbol) and the telling
+// columns kept in view beside it, the (column, width) pairs set.
 void styleTable(CBaseTradeTable* table, std::initializer_list<int> telling,
                 std::initializer_list<std::pair<int, int>> widths);
 

@@ -1541,7 +1541,7 @@ Reconnecting the query service, attempt %1...</translation>
     </message>
     <message>
         <source>正常</source>
-        <translation>Normal</translation>
+        <translation>Active</translation>
     </message>
     <message>
         <source>休眠</source>

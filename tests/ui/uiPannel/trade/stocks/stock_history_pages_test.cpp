@@ -468,7 +468,7 @@ TEST(TradeTableTitles, EachColumnOfATradeTableHasATitleOfItsOwnInEveryLanguage)
             }
         }
         const QString normal = norva::pylon::tradehelper::getAccStatusText("OPEN");
-        EXPECT_EQ(normal, QString::fromUtf8(std::string(language) == "en_US" ? "Normal" : "正常")) << language;
+        EXPECT_EQ(normal, QString::fromUtf8(std::string(language) == "en_US" ? "Active" : "正常")) << language;
         QCoreApplication::removeTranslator(&translator);
     }
 }

@@ -142,14 +142,16 @@ void CBaseTradeTable::fitKept()
     for (const int column : m_kept) {
         fit(column, std::max(kKeptColumnWidth, fitColumnWidth(column)));
     }
-    // A scrolling column of buttons shows them whole, each with its label.
+    // A scrolling column of buttons shows them whole, each with its label, up to the room the
+    // widest other scrolling column already asks for.
     const uicore::CBaseTableHeader* cells = header();
+    const int room = widestScrolling();
     for (int position = cells != nullptr ? cells->lockedCount() : 0; cells != nullptr && position < cells->cellCount();
          ++position) {
         const int column = cells->columnIdAt(position);
         const uicore::CBaseTableColumnWidgetDelegate* buttons = columnDelegate(column);
-        if (buttons != nullptr && buttons->idealWidth() > columnWidth(column)) {
-            fit(column, buttons->idealWidth());
+        if (buttons != nullptr && buttons->idealWidth() > columnWidth(column) && columnWidth(column) < room) {
+            fit(column, std::min(buttons->idealWidth(), room));
         }
     }
     if (changed) {
@@ -192,9 +194,9 @@ int CBaseTradeTable::widestScrolling() const
         if (!cells->isColumnVisible(column)) {
             continue;
         }
-        widest = std::max(widest, cells->widthOf(column));
-        if (const uicore::CBaseTableColumnWidgetDelegate* buttons = columnDelegate(column)) {
-            widest = std::max(widest, buttons->idealWidth());
+        // A column of buttons widens to what the others ask, never past it.
+        if (columnDelegate(column) == nullptr) {
+            widest = std::max(widest, cells->widthOf(column));
         }
     }
     return widest;

@@ -90,7 +90,8 @@ public:
     void retranslateUi() override;
     // What shows the row numbers, the locked columns and the vertical scroll bar whole.
     int lockedWidth() const;
-    // The widest column that scrolls: its buttons' room for a column of buttons.
+    // The widest column that scrolls, a column of buttons aside: it takes its buttons' room up
+    // to this width.
     int widestScrolling() const;
     // The width at which every scrolling column shows whole at some turn of the bar beside the
     // locked ones: lockedWidth() and widestScrolling() side by side.

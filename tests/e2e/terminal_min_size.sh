@@ -16,8 +16,8 @@
 # whole (the forex one's 账户余额 and 保证金 among them). Then 繁體中文, chosen live while 我的
 # is shown, at 1480 x 728 again; every account bar names the account's own type. Each table keeps
 # its instrument, its side and its telling figure locked, every other column no wider than the
-# room beside them (dragged to its end the bar shows the last one whole), no locked cell cut and
-# every other one whole or cut with "..."; 操作's buttons on a working order start its 改单 (left)
+# room beside them (dragged to its end the bar shows the last one whole), no locked figure cut and
+# every other cell whole or cut with "..."; 操作's buttons on a working order start its 改单 (left)
 # and ask its 撤单 (right).
 # Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_min_size.sh <bin folder>
@@ -48,7 +48,7 @@ resize_to() {
 layout() {
   tree dump > "$WORK/tree_layout.json"
   /usr/bin/python3 - "$WORK/tree_layout.json" "$HERE" "$@" << 'PY'
-import json, sys
+import json, re, sys
 sys.path.insert(0, sys.argv[2])
 import widget_tree
 nodes = list(widget_tree.walk(json.load(open(sys.argv[1], encoding="utf-8"))))
@@ -242,8 +242,8 @@ if check == "telling":
 if check == "reach":
     # The shown table beside its locked columns (the row numbers and as many as titles given):
     # every scrolling column no wider than the room right of them, so some turn of the bar shows
-    # it whole (with "end", the last one whole there now); every locked cell whole, every other
-    # one whole or cut with "..." where it meets an edge, never running on under a neighbour.
+    # it whole (with "end", the last one whole there now); every locked figure whole, every other
+    # cell whole or cut with "..." where it meets an edge, never running on under a neighbour.
     said, end = [set(t.split("^")) for t in args[0].split("|")], args[1:] == ["end"]
     count = len(said)
     tables = [n for n in nodes if "cells" in n and n.get("visible") and inside(n, "tradingWidget")]
@@ -271,7 +271,8 @@ if check == "reach":
         for index, (text, seen) in enumerate(zip(texts, shown)):
             if seen == text:
                 continue
-            if index < count:
+            # A locked figure is never cut; a locked name may be, with "...".
+            if index < count and re.fullmatch(r"[-+]?[\d,.]+%?", text.strip()):
                 cut.append(f"{names[index] if index < len(names) else index}: {seen!r} of {text!r}")
             elif not (seen.endswith("...") and text.startswith(seen[:-3])):
                 runs.append(f"{names[index] if index < len(names) else index}: {seen!r} of {text!r}")

@@ -255,7 +255,7 @@ if check == "reach":
                     and cls(h, "QAbstractButton") and h["rect"][1] < ty + 30), key=lambda h: h["rect"][0])
     # The locked header cells by their titles: scrolled, the others slide under them.
     locked = [h for h in heads if any(h.get("text") in t for t in said)]
-    rest = [h for h in heads if h not in locked and h["rect"][0] > tx + 1]
+    rest = [h for h in heads if not any(h is k for k in locked) and h["rect"][0] > tx + 1]
     bars = [b for b in nodes if cls(b, "CScrollBar") and b.get("visible") and any(p is table for p in b["parents"])
             and b["rect"][3] > b["rect"][2]]
     if len(locked) != count:

@@ -1541,7 +1541,7 @@ Reconnecting the query service, attempt %1...</translation>
     </message>
     <message>
         <source>正常</source>
-        <translation>Open</translation>
+        <translation>Active</translation>
     </message>
     <message>
         <source>休眠</source>
@@ -3683,7 +3683,7 @@ and submit a data change form soon.</translation>
     </message>
     <message>
         <source>有效期</source>
-        <translation>Validity</translation>
+        <translation>Expiry</translation>
     </message>
     <message>
         <source>订单类型</source>
@@ -5527,7 +5527,7 @@ and submit a data change form soon.</translation>
     </message>
     <message>
         <source>有效期</source>
-        <translation>Validity</translation>
+        <translation>Expiry</translation>
     </message>
     <message>
         <source>订单类型</source>
@@ -6952,7 +6952,7 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
     </message>
     <message>
         <source>有效期</source>
-        <translation>Validity</translation>
+        <translation>Expiry</translation>
     </message>
     <message>
         <source>订单类型</source>

@@ -14,7 +14,11 @@
 # whole in view with the MT5 chart beside it; at 1480 x 728 the MT5 chart gives way to the others),
 # every text as wide as it asks; and 我的's four summaries, locked and unlocked, paint every text
 # whole (the forex one's 账户余额 and 保证金 among them). Then 繁體中文, chosen live while 我的
-# is shown, at 1480 x 728 again; every account bar names the account's own type.
+# is shown, at 1480 x 728 again; every account bar names the account's own type. Each table keeps
+# its instrument, its side and its telling figure locked, every other column no wider than the
+# room beside them (dragged to its end the bar shows the last one whole), no locked figure cut and
+# every other cell whole or cut with "..."; 操作's buttons on a working order start its 改单 (left)
+# and ask its 撤单 (right).
 # Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_min_size.sh <bin folder>
 set -euo pipefail
@@ -44,7 +48,7 @@ resize_to() {
 layout() {
   tree dump > "$WORK/tree_layout.json"
   /usr/bin/python3 - "$WORK/tree_layout.json" "$HERE" "$@" << 'PY'
-import json, sys
+import json, re, sys
 sys.path.insert(0, sys.argv[2])
 import widget_tree
 nodes = list(widget_tree.walk(json.load(open(sys.argv[1], encoding="utf-8"))))
@@ -235,6 +239,49 @@ if check == "telling":
     sys.exit(0 if len(read) == len(titles) and not wrong and not out and not bad else
              f"columns read {read}: {wrong}; outside: {out}; query bar parts cut: {bad}")
 
+if check == "reach":
+    # The shown table beside its locked columns (the row numbers and as many as titles given):
+    # every scrolling column no wider than the room right of them, so some turn of the bar shows
+    # it whole (with "end", the last one whole there now); every locked figure whole, every other
+    # cell whole or cut with "..." where it meets an edge, never running on under a neighbour.
+    said, end = [set(t.split("^")) for t in args[0].split("|")], args[1:] == ["end"]
+    count = len(said)
+    tables = [n for n in nodes if "cells" in n and n.get("visible") and inside(n, "tradingWidget")]
+    if not tables:
+        sys.exit("no table shown in the trading widget")
+    table = tables[0]
+    tx, ty, tw, th = table["rect"]
+    heads = sorted((h for h in nodes if any(p is table for p in h["parents"]) and h.get("visible") and h.get("text")
+                    and cls(h, "QAbstractButton") and h["rect"][1] < ty + 30), key=lambda h: h["rect"][0])
+    # The locked header cells by their titles: scrolled, the others slide under them.
+    locked = [h for h in heads if any(h.get("text") in t for t in said)]
+    rest = [h for h in heads if not any(h is k for k in locked) and h["rect"][0] > tx + 1]
+    bars = [b for b in nodes if cls(b, "CScrollBar") and b.get("visible") and any(p is table for p in b["parents"])
+            and b["rect"][3] > b["rect"][2]]
+    if len(locked) != count:
+        sys.exit(f"locked columns {[h.get('text') for h in locked]} for {args[0]}")
+    edge = max(h["rect"][0] + h["rect"][2] for h in locked) - 1
+    room = tx + tw - (bars[0]["rect"][2] if bars else 0) - edge
+    narrow = [f"{h.get('text')} {h['rect'][2]}" for h in rest if h["rect"][2] - 1 > room]
+    last = max(rest, key=lambda h: h["rect"][0]) if rest else None
+    apart = not end or last is None or (edge <= last["rect"][0] and last["rect"][0] + last["rect"][2] - 1 <= edge + room)
+    names = table.get("titles", [])
+    cut, runs = [], []
+    for texts, shown in zip(table["cells"], table.get("shown", table["cells"])):
+        for index, (text, seen) in enumerate(zip(texts, shown)):
+            if seen == text:
+                continue
+            # A locked figure is never cut; a locked name may be, with "...".
+            if index < count and re.fullmatch(r"[-+]?[\d,.]+%?", text.strip()):
+                cut.append(f"{names[index] if index < len(names) else index}: {seen!r} of {text!r}")
+            elif not (seen.endswith("...") and text.startswith(seen[:-3])):
+                runs.append(f"{names[index] if index < len(names) else index}: {seen!r} of {text!r}")
+    print(f"room {room} px right of the locked columns at {edge}; scrolling: "
+          + ", ".join(f"{h.get('text')} {h['rect'][2]}" for h in rest)
+          + (f"; the last, {last.get('text')}, at {last['rect'][0]}..{last['rect'][0] + last['rect'][2]}" if end and last else ""))
+    sys.exit(0 if rest and not narrow and apart and not cut and not runs else
+             f"wider than the room: {narrow}; the last apart: {apart}; locked cut: {cut}; run on: {runs}")
+
 if check == "foot":
     # The ticket's scroll area ends inside the ticket and the trading widget's view, its vertical
     # bar showing beside it; with a text, that send button lies inside the area.
@@ -297,26 +344,28 @@ PANE_CASES=(
 )
 # The tables of each account kind, a row a page: the kind, the main tab and the group's tab that
 # reach it (- none), the titles that tell its rows apart (all kept in view at once, after the row
-# numbers), and whether a history query bar stands over it (query: pressed, it fills the table).
+# numbers: the instrument, the side beside it where the rows have one, the row's telling figure),
+# whether a history query bar stands over it (query: pressed, it fills the table), and the ticket
+# whose 改单 the row's 操作 buttons start (- none).
 TABLE_CASES=(
-  "stock 持仓 - 证券名称|证券代码|持仓数量|成本价|浮动盈亏 -"
-  "stock 订单 当前挂单 证券名称|证券代码|委托方向|委托价格|委托数量|委托状态 -"
-  "stock 订单 当日成交 证券名称|证券代码|买卖方向|成交均价|成交数量 -"
-  "stock 订单 当日委托 证券名称|证券代码|委托方向|委托价格|委托数量|委托状态 -"
-  "stock 交易历史 历史委托 证券名称|证券代码|委托方向|委托价格|委托数量|委托状态 query"
-  "stock 交易历史 历史成交 证券名称|证券代码|委托方向|成交均价|成交数量 query"
-  "oms 持仓 - 合约名称|合约代码|买卖方向|持仓数量|成本价|浮动盈亏 -"
-  "oms 订单 当前挂单 合约名称|合约代码|买卖方向|委托价格|委托数量|委托状态 -"
-  "oms 订单 当日成交 合约名称|合约代码|买卖方向|成交均价|成交数量 -"
-  "oms 订单 当日委托 合约名称|合约代码|买卖方向|委托价格|委托数量|委托状态 -"
-  "oms 交易历史 历史委托 合约代码|买卖方向|委托价格|委托数量|委托状态 query"
-  "oms 交易历史 历史成交 合约代码|买卖方向|成交均价|成交数量 query"
-  "mt5 持仓 - 操作|交易品种|交易量|开仓价|盈亏 -"
-  "mt5 挂单 - 操作|交易品种|方向|挂单价|挂单量 -"
-  "mt5 当日成交 - 交易品种|方向|成交价|交易量 -"
-  "mt5 历史订单 历史持仓 交易品种|方向|交易量|开仓价|盈亏 query"
-  "mt5 历史订单 历史订单 交易品种|方向|价格|交易量|状态 query"
-  "mt5 历史订单 历史成交 交易品种|方向|成交价|交易量 query"
+  "stock 持仓 - 证券名称|证券代码|持仓数量|浮动盈亏 - -"
+  "stock 订单 当前挂单 证券名称|证券代码|委托方向|委托价格 - stock_ticket"
+  "stock 订单 当日成交 证券名称|证券代码|买卖方向|成交均价 - -"
+  "stock 订单 当日委托 证券名称|证券代码|委托方向|委托价格 - -"
+  "stock 交易历史 历史委托 证券名称|证券代码|委托方向|委托价格 query -"
+  "stock 交易历史 历史成交 证券名称|证券代码|委托方向|成交均价 query -"
+  "oms 持仓 - 合约名称|合约代码|买卖方向|持仓数量|浮动盈亏 - -"
+  "oms 订单 当前挂单 合约名称|合约代码|买卖方向|委托价格 - hk_future_ticket"
+  "oms 订单 当日成交 合约名称|合约代码|买卖方向|成交均价 - -"
+  "oms 订单 当日委托 合约名称|合约代码|买卖方向|委托价格 - -"
+  "oms 交易历史 历史委托 合约代码|买卖方向|委托价格 query -"
+  "oms 交易历史 历史成交 合约代码|买卖方向|成交均价 query -"
+  "mt5 持仓 - 操作|交易品种|方向 - -"
+  "mt5 挂单 - 操作|交易品种|方向 - -"
+  "mt5 当日成交 - 交易品种|方向|成交价 - -"
+  "mt5 历史订单 历史持仓 交易品种|方向|交易量 query -"
+  "mt5 历史订单 历史订单 交易品种|方向|价格 query -"
+  "mt5 历史订单 历史成交 交易品种|方向|成交价 query -"
 )
 # group_tab TEXT: the tab of the shown group (订单, 交易历史) whose title begins with TEXT.
 group_tab() {
@@ -356,13 +405,14 @@ PY
 # shown first) shows its telling columns whole at once with the row at its start, and each history
 # query bar whole, its 查询 filling the table; then back to the first tab.
 telling_columns() {
-  local kind main group titles query said
+  local kind main group titles query ticket said
   for row in "${TABLE_CASES[@]}"; do
-    read -r kind main group titles query <<< "$row"
+    read -r kind main group titles query ticket <<< "$row"
     [ "$kind" = "$1" ] || continue
     if [ "${3:-}" = first ]; then
       said=$(telling_titles "$titles")
       layout telling "$said" "$query" || { terminal_shot "$2_table"; terminal_fail "at $WIDTH x $HEIGHT $1's $main does not show its rows' telling columns whole"; }
+      reach_columns "$said" "$2_table"
       return 0
     fi
     # The MT5 main tabs have wordings of their own; its history tabs, the common ones.
@@ -383,10 +433,73 @@ print(max([len(n["cells"]) for n in widget_tree.walk(json.load(sys.stdin)) if "c
            and any(p.get("object") == "tradingWidget" for p in n["parents"])] or [0]))' "$E2E_HERE")" -gt 0 ]; }
       terminal_wait 20 filled || { terminal_shot "$2_$group"; terminal_fail "at $WIDTH x $HEIGHT 查询 on $1's $group filled no row"; }
     fi
+    [ "$ticket" = - ] || press_actions "$ticket" "$2_$main"
+    reach_columns "$said" "$2_$main${group#-}"
   done
   layout telling "$said" "$query"
   terminal_shot "$2_history"
   tab "$(trade_say 持仓)" shown
+}
+
+# reach_columns TITLES SHOT: the shown table's rows read beside its locked columns (TITLES) at
+# the bar's start and, dragged to its end, with its last column whole; then back to its start.
+reach_columns() {
+  local bx by bw bh
+  layout reach "$1" > /dev/null || { terminal_shot "$2_reach"; layout reach "$1" || true
+    terminal_fail "at $WIDTH x $HEIGHT a column of the table cannot be read whole beside its locked ones, or a cell is cut"; }
+  read -r bx by bw bh < <(tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+nodes = list(widget_tree.walk(json.load(sys.stdin)))
+tables = [n for n in nodes if "cells" in n and n.get("visible") and any(p.get("object") == "tradingWidget" for p in n["parents"])]
+for b in nodes:
+    if tables and b.get("visible") and "CScrollBar" in [widget_tree.short(c) for c in b.get("classes", [])] and \
+            any(p is tables[0] for p in b["parents"]) and b["rect"][2] > b["rect"][3]:
+        print(*b["rect"])
+        break' "$E2E_HERE") || return 0
+  xdotool mousemove $((bx + 4)) $((by + bh / 2)) mousedown 1
+  sleep 0.2
+  xdotool mousemove $((bx + bw + 200)) $((by + bh / 2))
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 0.5
+  layout reach "$1" end > /dev/null || { terminal_shot "$2_end"; layout reach "$1" end || true
+    terminal_fail "at $WIDTH x $HEIGHT the table's bar at its end leaves its last column cut, or a cell runs on"; }
+  terminal_shot "$2_end"
+  xdotool mousemove $((bx + bw - 4)) $((by + bh / 2)) mousedown 1
+  sleep 0.2
+  xdotool mousemove $((bx - 200)) $((by + bh / 2))
+  sleep 0.2
+  xdotool mouseup 1
+  xdotool mousemove "$((WIDTH - 1))" "$((HEIGHT - 1))"
+  sleep 0.3
+}
+# press_actions TICKET SHOT: on the first working order, 操作's left button sets TICKET changing
+# that order and its right one asks to cancel it; each left again by 取消.
+press_actions() {
+  local qx qy ox ow changing
+  read -r qx qy _ _ < <(tree find --class CBaseHpfTablePanel --within tradingWidget | awk 'NR == 1' | cut -d' ' -f1-4)
+  read -r ox _ ow _ < <(tree find --class QAbstractButton --text "$(trade_say 操作)" --within tradingWidget | awk 'NR == 1' | cut -d' ' -f1-4)
+  [ -n "$ox" ] || terminal_fail "no 操作 column"
+  changing=$(trade_say 改单中 norva::pylon::ui::COrderParamPanel)
+  xdotool mousemove $((ox + ow / 2 - ow / 5)) $((qy + 2 + 25 / 2))
+  sleep 0.3
+  xdotool click 1
+  terminal_wait 20 shows_text "$1" "$changing" || { terminal_shot "$2_change"; terminal_fail "at $WIDTH x $HEIGHT 操作's left button did not start 改单"; }
+  terminal_shot "$2_change"
+  terminal_click --class CPushButton --text "$(trade_say 取消)" --within "$1"
+  sleep 0.5
+  xdotool mousemove $((ox + ow / 2 + ow / 5)) $((qy + 2 + 25 / 2))
+  sleep 0.3
+  xdotool click 1
+  tree wait 20 --object trade_form_widget > /dev/null || { terminal_shot "$2_cancel"; terminal_fail "at $WIDTH x $HEIGHT 操作's right button asked no 撤单"; }
+  sleep 0.5
+  terminal_shot "$2_cancel"
+  terminal_click --class QAbstractButton --text "$(trade_say 取消)" --within trade_form_widget
+  closed() { ! tree find --object trade_form_widget > /dev/null 2>&1; }
+  terminal_wait 10 closed || terminal_fail "取消 left the cancel's confirmation open"
+  xdotool mousemove "$((WIDTH - 1))" "$((HEIGHT - 1))"
 }
 
 # ticket_foot SHOT: the ticket's scroll area ends on screen with its bar shown, and the wheel over
@@ -451,10 +564,8 @@ trade_panes() {
     layout panes
     layout labels tradingWidget || { terminal_shot "$shot"; terminal_fail "at $WIDTH x $HEIGHT a text of $account's panes is cut"; }
     terminal_shot "$shot"
-    # Every table and query at the least size, the first table at full screen.
-    if [ "$market" != 美股 ]; then
-      telling_columns "$where" "$shot" "$([ "$WIDTH" = 1920 ] && echo first)"
-    fi
+    # Every table and query at the least size, the first table at full screen and on 美股.
+    telling_columns "$where" "$shot" "$([ "$WIDTH" = 1920 ] || [ "$market" = 美股 ] && echo first)"
     # At full screen nothing scrolls and the ticket is whole in view as the row stands.
     if [ "$WIDTH" = 1920 ]; then
       if tree find --object trade_row_scroll > /dev/null 2>&1; then

@@ -289,8 +289,9 @@ void CBaseHpfTablePanelColumn::paintCell(QPainter& painter, PaintFrame& frame, c
 
 QRect CBaseHpfTablePanelColumn::textRect(const QRect& cell) const
 {
-    return QRect(cell.x() + cellMarginLeft(), cell.y() + cellMarginTop(),
-                 cell.width() - cellMarginLeft() - cellMarginRight(),
+    const int left = std::max(cell.x(), shownLeft()) + cellMarginLeft();
+    const int right = std::min(cell.x() + cell.width(), shownRight()) - cellMarginRight();
+    return QRect(left, cell.y() + cellMarginTop(), std::max(right - left, 0),
                  cell.height() - cellMarginTop() - cellMarginBottom());
 }
 

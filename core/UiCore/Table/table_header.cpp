@@ -601,12 +601,32 @@ void CBaseTableHeader::layoutCells()
             }
         }
     }
+    coverUnderLocked();
     const int wholeFrom = isMirrored() && m_nDragState != 3 ? hideCutAtFarEdge(m_cells, m_nGridWidth) : 0;
     if ((m_nTableOptions & HeaderFiller) != 0) {
         const int fill = std::max(std::max(width() - x, 0), wholeFrom);
         m_pFillerCell->setGeometry(isMirrored() ? 0 : x, 0, fill, height());
     }
     rebuildGeometryMaps();
+}
+
+void CBaseTableHeader::coverUnderLocked()
+{
+    // Left to right only: mirrored, the cells are cut at the far edge instead.
+    int edge = 0;
+    if (!isMirrored()) {
+        if ((m_nTableOptions & RowNumbers) != 0 && m_pNumberCell->isCellVisible()) {
+            edge = m_pNumberCell->x() + m_pNumberCell->width() - m_nGridWidth;
+        }
+        for (const CBaseTableHeaderCell* cell : m_cells) {
+            if (cell->isLocked() && cell->isCellVisible()) {
+                edge = std::max(edge, cell->x() + cell->width() - m_nGridWidth);
+            }
+        }
+    }
+    for (CBaseTableHeaderCell* cell : m_cells) {
+        cell->setCoveredLeft(cell->isLocked() ? 0 : std::max(edge - cell->x(), 0));
+    }
 }
 
 void CBaseTableHeader::rebuildGeometryMaps()

@@ -119,6 +119,8 @@ private:
     void moveToLogical(QWidget* widget, int logicalX);
     int logicalLeft(const QWidget* widget) const;
     int logicalX(int x) const;
+    // Tells each scrolling cell how much of it lies under the locked ones.
+    void coverUnderLocked();
     void rebuildGeometryMaps();
     void renumberPositions();
     void rebuildReverseSlots();

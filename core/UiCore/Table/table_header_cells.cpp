@@ -385,7 +385,7 @@ void CBaseTableHeaderCell::paintEvent(QPaintEvent* event)
                 painter.fillRect(0, 0, 1, h, border);
                 painter.fillRect(w - 1, 0, 1, h, border);
             }
-            drawContent(&painter);
+            drawTitle(&painter);
             return;
         }
         QPen pen(border, b);
@@ -401,7 +401,22 @@ void CBaseTableHeaderCell::paintEvent(QPaintEvent* event)
             painter.drawRect(b / 2, b / 2, width() - b, height() - b);
         }
     }
-    drawContent(&painter);
+    drawTitle(&painter);
+}
+
+void CBaseTableHeaderCell::drawTitle(QPainter* painter)
+{
+    if (m_nCoveredLeft <= 0) {
+        drawContent(painter);
+    }
+}
+
+void CBaseTableHeaderCell::setCoveredLeft(int pixels)
+{
+    if (pixels != m_nCoveredLeft) {
+        m_nCoveredLeft = pixels;
+        update();
+    }
 }
 
 void CBaseTableHeaderCell::moveEvent(QMoveEvent* event)

@@ -107,6 +107,10 @@ public:
     int titleWidth(int pixelSize = 0) const;
     // The title is wider than the room the cell draws it in, which cuts it.
     bool titleClipped() const;
+    // How much of the cell's left lies under the locked cells: a scrolling cell partly under them
+    // draws no title, so no tail of it reads as part of a locked one's.
+    void setCoveredLeft(int pixels);
+    int coveredLeft() const { return m_nCoveredLeft; }
     void updateSkin() override;
     // 1 from the arrow gives 35; 23 from the filter icon gives 24 with the option ColumnFilter.
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
@@ -124,6 +128,7 @@ protected:
 
 private:
     bool inEdgeZone(int x) const;
+    void drawTitle(QPainter* painter);
     void resizeToContent();
 
     bool m_bVisible = true;
@@ -137,6 +142,7 @@ private:
     int m_nContentHeight = 30;
     int m_nContentWidth = 100;
     int m_nBorderWidth = 1;
+    int m_nCoveredLeft = 0;
     QByteArray m_fontKeyStorage;
     const char* m_pFontKey = "fnt_btn_default";
     unsigned int m_nTableOptions = 0x584FFB;

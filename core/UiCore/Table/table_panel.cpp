@@ -456,6 +456,37 @@ void IBaseTablePanel::layoutColumns(const QSize& size)
         const int id = m_pHeader->columnIdAt(i);
         m_columns[i]->setGeometry(m_pHeader->xOf(id), 0, m_pHeader->widthOf(id), size.height());
     }
+    showScrollingSpans(size.width());
+}
+
+void IBaseTablePanel::showScrollingSpans(int panelWidth)
+{
+    // The locked columns (and the row numbers) cover one end of the panel, their split lines
+    // shared with their neighbours.
+    const bool mirrored = (m_nTableOptions & RightToLeft) != 0;
+    int lockedEdge = mirrored ? panelWidth : 0;
+    const auto cover = [&](const QWidget* column) {
+        lockedEdge = mirrored ? std::min(lockedEdge, column->x() + m_nGridWidth)
+                              : std::max(lockedEdge, column->x() + column->width() - m_nGridWidth);
+    };
+    if (m_pNumberColumn != nullptr && !m_pNumberColumn->isHidden() && m_pNumberColumn->width() > 0) {
+        cover(m_pNumberColumn);
+    }
+    for (IBaseTablePanelColumn* column : m_columns) {
+        if (column->isLocked() && !column->isHidden()) {
+            cover(column);
+        }
+    }
+    for (IBaseTablePanelColumn* column : m_columns) {
+        if (column->isLocked()) {
+            column->setShownSpan(0, INT_MAX);
+            continue;
+        }
+        const int x = column->x();
+        const int left = mirrored ? -x : lockedEdge - x;
+        const int right = mirrored ? lockedEdge - x : panelWidth - x;
+        column->setShownSpan(std::max(left, 0), std::min(right, column->width()));
+    }
 }
 
 void IBaseTablePanel::beginHeaderDrag(int position)

@@ -136,6 +136,8 @@ protected:
 
     IBaseTablePanelColumn* takeColumn(int columnId);
     void relayout() { layoutColumns(size()); }
+    // Tells each scrolling column the part of it in sight beside the locked ones.
+    void showScrollingSpans(int panelWidth);
     // The data columns and then the number column.
     template <class F>
     void forEachColumn(F f) const

@@ -215,6 +215,15 @@ void IBaseTablePanelColumn::setSeparatorMark(bool mark)
     }
 }
 
+void IBaseTablePanelColumn::setShownSpan(int left, int right)
+{
+    if (left != m_nShownLeft || right != m_nShownRight) {
+        m_nShownLeft = left;
+        m_nShownRight = right;
+        update();
+    }
+}
+
 void IBaseTablePanelColumn::setLocked(bool locked)
 {
     m_bLocked = locked;

@@ -79,6 +79,12 @@ public:
     void setSeparatorMark(bool mark);
     void setLocked(bool locked);
     bool isLocked() const { return m_bLocked; }
+    // The part of the column in sight, from left to right in its own coordinates: a scrolling
+    // column partly under the locked ones or past the panel's edge lays its texts out and cuts
+    // them there, so no text runs on under a neighbour.
+    void setShownSpan(int left, int right);
+    int shownLeft() const { return m_nShownLeft; }
+    int shownRight() const { return m_nShownRight; }
     void setSortMark(bool mark) { m_bSortMark = mark; }
     void setTag(unsigned char tag) { m_nTag = tag; }
     unsigned char tag() const { return m_nTag; }
@@ -169,6 +175,8 @@ private:
     int m_nMarginBottom = 0;
     bool m_bVisible = false;
     bool m_bLocked = false;
+    int m_nShownLeft = 0;
+    int m_nShownRight = INT_MAX;
     bool m_bSortMark = false;
     bool m_bUnderlineMode = false;
     bool m_bFocused = false;
@@ -208,7 +216,8 @@ public:
     int dataRowIndex(int row) const override { return row; }
     void showTipIfElided(int row) override;
     QSize cellSizeHint(int row) const override;
-    // The area of a cell its text is drawn and cut in: the cell less its margins, as the header's.
+    // The area of a cell its text is drawn and cut in: the cell less its margins, as the header's,
+    // inside the part of the column in sight.
     QRect textRect(const QRect& cell) const;
     // The cell's text as painted: whole, or its leading characters and "..." when cut.
     QString shownText(int row) const override;

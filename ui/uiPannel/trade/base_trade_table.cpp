@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Table/column_delegates.h"
 #include "core/UiCore/Table/table_header.h"
 #include "core/UiCore/Table/table_panel.h"
 #include "core/UiCore/Widgets/scroll_bar.h"
@@ -110,6 +111,8 @@ void CBaseTradeTable::setModel(uicore::IBaseHpfTableModel* model)
 void CBaseTradeTable::repaintRows()
 {
     refreshTable();
+    // The rows' texts may ask the locked columns for more room.
+    fitKept();
     if (uicore::CBaseHpfTablePanel* body = hpfPanel()) {
         body->update();
     }
@@ -127,8 +130,32 @@ void CBaseTradeTable::keepInView(std::initializer_list<int> columns)
 
 void CBaseTradeTable::fitKept()
 {
+    bool changed = false;
+    const auto fit = [this, &changed](int column, int width) {
+        const auto given = m_fitted.find(column);
+        if (given == m_fitted.end() || given->second != width) {
+            setColumnWidth(column, width);
+            m_fitted[column] = width;
+            changed = true;
+        }
+    };
     for (const int column : m_kept) {
-        setColumnWidth(column, std::max(kKeptColumnWidth, headerCellWidth(column)));
+        fit(column, std::max(kKeptColumnWidth, fitColumnWidth(column)));
+    }
+    // A scrolling column of buttons shows them whole, each with its label, up to the room the
+    // widest other scrolling column already asks for.
+    const uicore::CBaseTableHeader* cells = header();
+    const int room = widestScrolling();
+    for (int position = cells != nullptr ? cells->lockedCount() : 0; cells != nullptr && position < cells->cellCount();
+         ++position) {
+        const int column = cells->columnIdAt(position);
+        const uicore::CBaseTableColumnWidgetDelegate* buttons = columnDelegate(column);
+        if (buttons != nullptr && buttons->idealWidth() > columnWidth(column) && columnWidth(column) < room) {
+            fit(column, std::min(buttons->idealWidth(), room));
+        }
+    }
+    if (changed) {
+        emit leastWidthChanged();
     }
 }
 
@@ -153,6 +180,31 @@ int CBaseTradeTable::lockedWidth() const
         }
     }
     return end + verticalScrollBar()->width();
+}
+
+int CBaseTradeTable::widestScrolling() const
+{
+    const uicore::CBaseTableHeader* cells = header();
+    if (cells == nullptr) {
+        return 0;
+    }
+    int widest = 0;
+    for (int position = cells->lockedCount(); position < cells->cellCount(); ++position) {
+        const int column = cells->columnIdAt(position);
+        if (!cells->isColumnVisible(column)) {
+            continue;
+        }
+        // A column of buttons widens to what the others ask, never past it.
+        if (columnDelegate(column) == nullptr) {
+            widest = std::max(widest, cells->widthOf(column));
+        }
+    }
+    return widest;
+}
+
+int CBaseTradeTable::leastWidth() const
+{
+    return lockedWidth() + widestScrolling();
 }
 
 }  // namespace norva::pylon::ui

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,24 +76,37 @@ public:
     void setModel(uicore::IBaseHpfTableModel* model) override;
     // Repaints the rows even when their count did not change.
     void repaintRows();
-    // The width of a column kept in view, unless its title needs more (some English titles do):
-    // narrow enough for an MT5 table to show its telling columns beside the chart at full screen
-    // in every language, and a stock or futures table beside the account bar at the window's
-    // least size.
+    // The least width of a column kept in view: narrow enough for an MT5 table to show its telling
+    // columns beside the chart at full screen in every language, and a stock or futures table
+    // beside the account bar at the window's least size.
     static constexpr int kKeptColumnWidth = 66;
 
-    // Locks the columns, in this order, after those already locked, kKeptColumnWidth wide or as
-    // their titles need (again in each language): the columns that tell one row from another
-    // stay in view together, whatever the table's width and sideways scroll.
+    // Locks the columns, in this order, after those already locked: the few that tell one row
+    // from another (its side and its one telling figure beside the instrument) stay in view
+    // together, whatever the table's width and sideways scroll. Each is as wide as its title and
+    // every row's text need (again in each language and as the rows change), never below
+    // kKeptColumnWidth: a locked figure is never cut.
     void keepInView(std::initializer_list<int> columns);
     void retranslateUi() override;
     // What shows the row numbers, the locked columns and the vertical scroll bar whole.
     int lockedWidth() const;
+    // The widest column that scrolls, a column of buttons aside: it takes its buttons' room up
+    // to this width.
+    int widestScrolling() const;
+    // The width at which every scrolling column shows whole at some turn of the bar beside the
+    // locked ones: lockedWidth() and widestScrolling() side by side.
+    int leastWidth() const;
+
+signals:
+    // The locked columns or a column of buttons took another width.
+    void leastWidthChanged();
 
 private:
     void fitKept();
 
     std::vector<int> m_kept;
+    // The widths fitKept gave, by column.
+    std::map<int, int> m_fitted;
 };
 
 }  // namespace norva::pylon::ui

@@ -66,7 +66,8 @@ void expectMainTabsClearOfTheButtons(Page* tabs, Page* overview, const QStringLi
 // A market's logged-in panel at its least width, as the trading widget gives it on a window too
 // narrow for all its parts: its tab page beside the ticket (and the gap of the account bar over
 // the row) holds its main tabs whole and clear of the buttons, every page set up shows its
-// table's locked columns and its query bar whole; a longer title asks for more at once.
+// table's locked columns with its widest scrolling column beside them, and its query bar whole;
+// a longer title asks for more at once.
 template <typename Panel>
 void expectTheLeastWidthHoldsTheMainTabs(Panel* panel, int gap)
 {
@@ -88,7 +89,7 @@ void expectTheLeastWidthHoldsTheMainTabs(Panel* panel, int gap)
     EXPECT_GE(tables.size(), 5);
     EXPECT_GE(bars.size(), 2);
     for (const auto* table : tables) {
-        EXPECT_GE(panel->tabPage()->width(), table->lockedWidth()) << table->parentWidget()->objectName().toStdString();
+        EXPECT_GE(panel->tabPage()->width(), table->leastWidth()) << table->parentWidget()->objectName().toStdString();
     }
     for (const auto* bar : bars) {
         EXPECT_GE(panel->tabPage()->width(), bar->minimumSizeHint().width());

@@ -53,7 +53,7 @@ int CTradeTabPageBase::leastWidth() const
     };
     int least = m_pMainTabs->wholeRowWidth();
     for (const CBaseTradeTable* table : findChildren<CBaseTradeTable*>()) {
-        least = std::max(least, whole(table, table->lockedWidth()));
+        least = std::max(least, whole(table, table->leastWidth()));
     }
     for (const CHisQueryBar* bar : findChildren<CHisQueryBar*>()) {
         least = std::max(least, whole(bar, bar->minimumSizeHint().width()));
@@ -63,6 +63,14 @@ int CTradeTabPageBase::leastWidth() const
 
 void CTradeTabPageBase::fitWidth()
 {
+    // A table whose rows widen its locked columns asks for its room again.
+    static const char* const kFollowed = "norvaPageFollows";
+    for (CBaseTradeTable* table : findChildren<CBaseTradeTable*>()) {
+        if (!table->property(kFollowed).toBool()) {
+            table->setProperty(kFollowed, true);
+            connect(table, &CBaseTradeTable::leastWidthChanged, this, [this] { fitWidth(); });
+        }
+    }
     setMinimumWidth(leastWidth());
 }
 

@@ -22,8 +22,8 @@ namespace norva::pylon::ui {
 // What the trade tab pages of the three markets share: the main tab control alone in the page, the
 // nested groups of tabs, the look of their tabs, and how a chosen row's instrument goes up to the
 // host. The page is never narrower than its main tabs whole, nor than what its set-up pages
-// need whole: each table's locked columns, each history query bar. Not a Q_OBJECT, like the
-// market pages on it. GUI thread.
+// need whole: each table's locked columns with its widest scrolling column beside them, each
+// history query bar. Not a Q_OBJECT, like the market pages on it. GUI thread.
 class CTradeTabPageBase : public uicore::CBaseWidget, public ITradePageHost
 {
 public:

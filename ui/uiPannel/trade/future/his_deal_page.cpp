@@ -134,7 +134,7 @@ void CHisDealPage::setupUi()
                     contentList());
     CBaseTradeTable* grid = installTable(std::make_unique<CHisDealModel>());
     grid->setColumnLocked(0, true);
-    grid->keepInView({1, 2, 3});
+    grid->keepInView({1, 2});
     grid->setColumnWidth(7, 144);
     grid->setColumnWidth(8, 144);
 }

@@ -213,7 +213,7 @@ void CHisOrderPage::setupUi()
                     contentList());
     CBaseTradeTable* table = installTable(std::make_unique<CHisOrderModel>());
     table->setColumnLocked(0, true);
-    table->keepInView({1, 3, 6, 14});
+    table->keepInView({1, 3});
     table->setColumnWidth(13, 144);
     table->setColumnWidth(15, 144);
     table->setColumnWidth(16, 144);

@@ -369,7 +369,7 @@ void CPostionPage::setupUi()
     table->setTableOptions(uicore::TableOptions(table->tableOptions().value() | 0x2000000));
     table->setColumnLocked(0, true);
     table->setColumnLocked(1, true);
-    table->keepInView({2, 3, 5, 7});
+    table->keepInView({2, 3, 7});
 }
 
 int CPostionPage::recordType() const

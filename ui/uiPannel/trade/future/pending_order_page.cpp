@@ -208,7 +208,7 @@ void CPendingOrderPage::setupUi()
     CBaseTradeTable* table = installTable(std::make_unique<CPendOrderModel>());
     table->setColumnLocked(0, true);
     table->setColumnLocked(1, true);
-    table->keepInView({3, 5, 8, 16});
+    table->keepInView({3, 5});
     table->setColumnWidth(15, 144);
     table->setColumnWidth(17, 144);
     table->setColumnWidth(18, 144);

@@ -108,7 +108,7 @@ void CTodayDealPage::setupUi()
     CBaseTradeTable* grid = installTable(std::make_unique<CTodayDealModel>());
     grid->setColumnLocked(0, true);
     grid->setColumnLocked(1, true);
-    grid->keepInView({2, 3, 4});
+    grid->keepInView({2, 3});
     grid->setColumnWidth(7, 144);
     grid->setColumnWidth(8, 144);
 }

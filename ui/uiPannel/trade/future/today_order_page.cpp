@@ -198,7 +198,7 @@ void CTodayOrderPage::setupUi()
     CBaseTradeTable* grid = installTable(std::make_unique<CTodayOrderModel>());
     grid->setColumnLocked(0, true);
     grid->setColumnLocked(1, true);
-    grid->keepInView({2, 4, 7, 15});
+    grid->keepInView({2, 4});
     for (int column : {14, 16, 17}) {
         grid->setColumnWidth(column, 144);
     }

@@ -129,7 +129,8 @@ CTodayDealMt5Page::CTodayDealMt5Page(CTradeLoginServices services, QWidget* pare
 
 void CTodayDealMt5Page::setupUi()
 {
-    mt5_rows::styleTable(installTable(std::make_unique<CTodayDealMt5Model>(), 0x8), {2, 1, 4}, {{12, 140}});
+    mt5_rows::styleTable(installTable(std::make_unique<CTodayDealMt5Model>(), 0x8), {2, 1},
+                         {{12, mt5_rows::kTimeColumnWidth}});
 }
 
 int CTodayDealMt5Page::recordType() const

@@ -217,7 +217,8 @@ CHisDealMt5Page::CHisDealMt5Page(CTradeLoginServices services, QWidget* parent)
 
 void CHisDealMt5Page::setupTable()
 {
-    mt5_rows::styleTable(installTable(std::make_unique<CHisDealMt5Model>(), 0x8), {2, 1, 4}, {{13, 150}});
+    mt5_rows::styleTable(installTable(std::make_unique<CHisDealMt5Model>(), 0x8), {2, 1},
+                         {{13, mt5_rows::kTimeColumnWidth}});
 }
 
 int CHisDealMt5Page::recordType() const
@@ -356,7 +357,8 @@ CHisOrderMt5Page::CHisOrderMt5Page(CTradeLoginServices services, QWidget* parent
 
 void CHisOrderMt5Page::setupTable()
 {
-    mt5_rows::styleTable(installTable(std::make_unique<CHisOrderMt5Model>(), 0x8), {2, 1, 3, 6}, {{8, 150}});
+    mt5_rows::styleTable(installTable(std::make_unique<CHisOrderMt5Model>(), 0x8), {2, 1},
+                         {{8, mt5_rows::kTimeColumnWidth}});
 }
 
 int CHisOrderMt5Page::recordType() const
@@ -603,8 +605,8 @@ CHisPositionMt5Page::CHisPositionMt5Page(CTradeLoginServices services, QWidget* 
 
 void CHisPositionMt5Page::setupTable()
 {
-    mt5_rows::styleTable(installTable(std::make_unique<CHisPositionMt5Model>(), 0x8), {3, 4, 1, 5},
-                         {{11, 150}, {12, 150}});
+    mt5_rows::styleTable(installTable(std::make_unique<CHisPositionMt5Model>(), 0x8), {3, 4},
+                         {{11, mt5_rows::kTimeColumnWidth}, {12, mt5_rows::kTimeColumnWidth}});
 }
 
 int CHisPositionMt5Page::recordType() const

@@ -97,7 +97,8 @@ void styleTable(CBaseTradeTable* table, std::initializer_list<int> telling,
                 std::initializer_list<std::pair<int, int>> widths)
 {
     table->setTableOptions(uicore::TableOptions(table->tableOptions().value() | 0x2000000));
-    table->setColumnLocked(0, true);
+    // The symbol as narrow as its title and rows allow: the chart beside the table needs the room.
+    table->keepInView({0});
     table->keepInView(telling);
     for (const auto& [column, width] : widths) {
         table->setColumnWidth(column, width);

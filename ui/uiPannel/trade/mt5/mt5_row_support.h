@@ -66,8 +66,12 @@ int upColorSetting();
 // The forex instrument of the code, over all exchanges; null when the contract data lacks it.
 std::shared_ptr<norva::common::InstrumentInfo> findInstrument(datacenter::IDataCenter* center, const std::string& code);
 
-// An MT5 page's table: rows painted below the last one, column 0 locked and the telling columns
-// kept in view beside it, the (column, width) pairs set.
+// The width of an MT5 table's time column: its "yyyy-MM-dd hh:mm:ss" whole and no more, for the
+// chart beside the table at full screen.
+constexpr int kTimeColumnWidth = 124;
+
+// An MT5 page's table: rows painted below the last one, column 0 (the symbol) and the telling
+// columns kept in view beside it, the (column, width) pairs set.
 void styleTable(CBaseTradeTable* table, std::initializer_list<int> telling,
                 std::initializer_list<std::pair<int, int>> widths);
 

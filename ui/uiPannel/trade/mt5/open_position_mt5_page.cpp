@@ -327,10 +327,10 @@ void CPostionMt5Page::setupUi()
     contentList()->addWidget(bar, 3, true);
 
     CBaseTradeTable* table = installTable(std::make_unique<COpenPositionMt5Model>(), 0x8);
-    // The close and modify buttons stay in view left of the symbol: a row scrolled sideways hides
-    // them before it, so a close button is never seen without its symbol.
+    // The close and modify buttons stay in view left of the symbol and side: a row scrolled
+    // sideways hides them before it, so a close button is never seen without its symbol.
     table->keepInView({kButtonColumn});
-    mt5_rows::styleTable(table, {5, 3, 6}, {{11, 140}});
+    mt5_rows::styleTable(table, {4}, {{11, mt5_rows::kTimeColumnWidth}});
     m_pButtons = new uicore::CBaseTableColumnMultiButtonsDelegate(kButtonColumn, table);
     m_pButtons->setShowTips(true);
     m_pButtons->setButtonImage(0, QStringLiteral("norva_mod_order"), 4, 22, 15, 8, 15);

@@ -238,10 +238,11 @@ CPendingOrderMt5Page::~CPendingOrderMt5Page()
 void CPendingOrderMt5Page::setupUi()
 {
     CBaseTradeTable* table = installTable(std::make_unique<CPendOrderMt5Model>(), 0x8);
-    // 改单 / 撤单 stay in view beside the symbol, side, price and lots; the status, the same for
-    // nearly every working order, gives them its room so the chart keeps its own at full screen.
+    // 改单 / 撤单 stay in view left of the symbol and side; the figures scroll beside them, each
+    // whole at some turn, so the chart keeps its room at full screen.
     table->keepInView({kButtonColumn});
-    mt5_rows::styleTable(table, {5, 3, 6}, {{11, 140}, {13, 140}});
+    mt5_rows::styleTable(table, {5},
+                         {{11, mt5_rows::kTimeColumnWidth}, {13, mt5_rows::kTimeColumnWidth}});
     m_pButtons = new uicore::CBaseTableColumnMultiButtonsDelegate(kButtonColumn, table);
     m_pButtons->setShowTips(true);
     m_pButtons->setButtonImage(0, QStringLiteral("norva_mod_order"), 4, 22, 15, 8, 15);

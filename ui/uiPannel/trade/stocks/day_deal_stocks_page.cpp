@@ -41,7 +41,7 @@ void CTodayDealStocksPage::setupUi()
     CBaseTradeTable* grid = installTable(std::make_unique<CTodayDealStocksModel>());
     grid->setColumnLocked(0, true);
     grid->setColumnLocked(1, true);
-    grid->keepInView({2, 3, 4});
+    grid->keepInView({2, 3});
     grid->setColumnWidth(6, 144);
     grid->setColumnWidth(7, 137);
 }

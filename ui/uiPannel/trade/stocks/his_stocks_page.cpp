@@ -207,7 +207,7 @@ void CHisOrderStocksPage::setupTable()
     CBaseTradeTable* grid = installTable(std::make_unique<CHisOrderStocksModel>());
     grid->setColumnLocked(0, true);
     grid->setColumnLocked(1, true);
-    grid->keepInView({4, 5, 6, 3});
+    grid->keepInView({4, 5});
     grid->setColumnWidth(2, 144);
     grid->setColumnWidth(14, 144);
 }
@@ -269,7 +269,7 @@ void CHisDealStocksPage::setupTable()
     CBaseTradeTable* grid = installTable(std::make_unique<CHisDealStocksModel>());
     grid->setColumnLocked(0, true);
     grid->setColumnLocked(1, true);
-    grid->keepInView({2, 3, 4});
+    grid->keepInView({2, 3});
     grid->setColumnWidth(6, 144);
     grid->setColumnWidth(7, 133);
 }

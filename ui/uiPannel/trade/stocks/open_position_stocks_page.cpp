@@ -423,7 +423,7 @@ void CPostionStocksPage::setupUi()
     table->setTableOptions(uicore::TableOptions(table->tableOptions().value() | 0x2000000));
     table->setColumnLocked(0, true);
     table->setColumnLocked(1, true);
-    table->keepInView({2, 4, 6});
+    table->keepInView({2, 6});
     m_pDelegate = new CBaseTablePosiontionRowDelegate(1, table);
     m_pDelegate->setIcons({QStringLiteral("icon_yan")}, 1);
     table->setColumnDelegate(1, m_pDelegate);

@@ -107,7 +107,7 @@ void CPendingOrderStocksPage::setupUi()
     CBaseTradeTable* grid = installTable(std::make_unique<CPendOrderStocksModel>());
     grid->setColumnLocked(0, true);
     grid->setColumnLocked(1, true);
-    grid->keepInView({3, 4, 5, 9});
+    grid->keepInView({3, 4});
     grid->setColumnWidth(8, 144);
     grid->setColumnWidth(15, 144);
     m_pButtons = new uicore::CBaseTableColumnMultiButtonsDelegate(kButtonColumn, grid);

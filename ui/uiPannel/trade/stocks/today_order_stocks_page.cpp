@@ -75,7 +75,7 @@ void CTodayOrderStocksPage::setupUi()
     CBaseTradeTable* grid = installTable(std::make_unique<CTodayOrderStocksModel>());
     grid->setColumnLocked(0, true);
     grid->setColumnLocked(1, true);
-    grid->keepInView({4, 5, 6, 3});
+    grid->keepInView({4, 5});
     grid->setColumnWidth(2, 144);
     grid->setColumnWidth(14, 144);
 }

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+#include <QTranslator>
+
 #include <cstdio>
 #include <fstream>
 #include <map>
 
+#include "bussiness/calculator/tradehelper/trade_texts.h"
 #include "core/UiCore/CustomerWidgets/soft_calendar.h"
 #include "core/UiCore/Table/table_header.h"
 #include "core/UiCore/Widgets/scroll_bar.h"
@@ -16,6 +20,16 @@
 #include "core/UiCore/Widgets/push_button.h"
 #include "support/recording_host.h"
 #include "ui/uiPannel/trade/base_trade_table.h"
+#include "ui/uiPannel/trade/future/his_deal_page.h"
+#include "ui/uiPannel/trade/future/his_order_page.h"
+#include "ui/uiPannel/trade/future/open_position_page.h"
+#include "ui/uiPannel/trade/future/pending_order_page.h"
+#include "ui/uiPannel/trade/future/today_deal_page.h"
+#include "ui/uiPannel/trade/future/today_order_page.h"
+#include "ui/uiPannel/trade/stocks/day_deal_stocks_page.h"
+#include "ui/uiPannel/trade/stocks/open_position_stocks_page.h"
+#include "ui/uiPannel/trade/stocks/pending_order_stocks_page.h"
+#include "ui/uiPannel/trade/stocks/today_order_stocks_page.h"
 #include "ui/uiPannel/trade/stocks/his_stocks_page.h"
 #include "ui/uiPannel/trade/stocks/stock_pages_support.h"
 
@@ -162,22 +176,26 @@ TEST_F(StockHistoryTest, TheBarStandsWholeAboveTheTableWithItsBlueQueryButton)
     }
 }
 
-// The history orders keep name, code, side, price, quantity and status side by side at the left.
+// The history orders keep name, code, side and price side by side at the left, and ask for the
+// room of their widest scrolling column beside them.
 TEST_F(StockHistoryTest, TheColumnsThatTellOrdersApartStayInViewTogether)
 {
     stockAccount();
     CRecordingHost host;
     auto* page = makePage<CHisOrderStocksPage>(host);
     const auto* header = page->table()->header();
-    ASSERT_EQ(header->lockedCount(), 6);
+    ASSERT_EQ(header->lockedCount(), 4);
     QList<int> locked;
     for (int position = 0; position < header->lockedCount(); ++position) {
         locked.append(header->columnIdAt(position));
     }
-    EXPECT_EQ(locked, (QList<int>{0, 1, 4, 5, 6, 3}));
-    const int last = header->columnIdAt(5);
+    EXPECT_EQ(locked, (QList<int>{0, 1, 4, 5}));
+    const int last = header->columnIdAt(3);
     EXPECT_EQ(page->table()->lockedWidth(),
               header->xOf(last) + header->widthOf(last) + page->table()->verticalScrollBar()->width());
+    // The times are the widest of the rest.
+    EXPECT_EQ(page->table()->widestScrolling(), header->widthOf(2));
+    EXPECT_EQ(page->table()->leastWidth(), page->table()->lockedWidth() + header->widthOf(2));
 }
 
 TEST_F(StockHistoryTest, OrdersOfTheRangeShowButNeverTodaysNorAnotherAccountsNorAnotherMarkets)
@@ -415,3 +433,42 @@ TEST_F(StockHistoryTest, AMarketChangeReadsTheStoredAnswerWithoutAPrompt)
 }
 
 }  // namespace
+
+// In every language each table of orders, deals and positions titles its columns apart, and an
+// account's normal status reads as a status.
+TEST(TradeTableTitles, EachColumnOfATradeTableHasATitleOfItsOwnInEveryLanguage)
+{
+    using namespace norva::pylon::ui;
+    for (const char* language : {"zh_CN", "zh_HK", "en_US"}) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(NORVA_QM_DIR "/norva_pylon_%1.qm").arg(QLatin1String(language))));
+        QCoreApplication::installTranslator(&translator);
+        const std::vector<std::pair<const char*, std::shared_ptr<CTradeColumnsModel>>> models = {
+            {"stock pending", std::make_shared<CPendOrderStocksModel>()},
+            {"stock today's orders", std::make_shared<CTodayOrderStocksModel>()},
+            {"stock history orders", std::make_shared<CHisOrderStocksModel>()},
+            {"stock today's deals", std::make_shared<CTodayDealStocksModel>()},
+            {"stock history deals", std::make_shared<CHisDealStocksModel>()},
+            {"stock positions", std::make_shared<COpenPositionStocksModel>()},
+            {"futures pending", std::make_shared<CPendOrderModel>()},
+            {"futures today's orders", std::make_shared<CTodayOrderModel>()},
+            {"futures history orders", std::make_shared<CHisOrderModel>()},
+            {"futures today's deals", std::make_shared<CTodayDealModel>()},
+            {"futures history deals", std::make_shared<CHisDealModel>()},
+            {"futures positions", std::make_shared<COpenPositionModel>()},
+        };
+        for (const auto& [name, model] : models) {
+            QSet<QString> seen;
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QString title = model->headerText(column);
+                EXPECT_FALSE(title.isEmpty()) << language << " " << name << " " << column;
+                EXPECT_FALSE(seen.contains(title)) << language << " " << name << " titles two columns "
+                                                   << title.toStdString();
+                seen.insert(title);
+            }
+        }
+        const QString normal = norva::pylon::tradehelper::getAccStatusText("OPEN");
+        EXPECT_EQ(normal, QString::fromUtf8(std::string(language) == "en_US" ? "Active" : "正常")) << language;
+        QCoreApplication::removeTranslator(&translator);
+    }
+}

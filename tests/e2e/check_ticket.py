@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Checks the gallery's ticket page after gallery_ticket.sh: the fixture user logged in, the typed
-00700 was chosen, two screenshots apart show two last prices of the quote stand-in, the first price
+00700 was chosen, two screenshots apart show two last prices of the quote stand-in, the first live price
 refilled the price cell and later ones did not, and the last price (274) and change (279) are
 drawn in the shipped colour of the key the page logged: the stand-in's pushes always rise or fall, so
 clr_rise or clr_fall.
@@ -55,9 +55,11 @@ def main():
                 sys.exit(f"screenshot {n}: {name} shows {count} pixels of a rise or fall colour over {height} rows")
     if seen[0][0] == seen[1][0]:
         sys.exit(f"the last price did not follow the pushes: {seen}")
-    lasts = [l.split()[1] for l in log if l.startswith("last ") and l.split()[1][0].isdigit()]
+    # The previous close may stand first, with no change beside it, until the live quote comes.
+    lasts = [l.split()[1] for l in log
+             if l.startswith("last ") and l.split()[1][0].isdigit() and l.split()[2] != "-"]
     if abs(float(seen[1][1]) - float(lasts[0])) > 1e-9:
-        sys.exit(f"the price cell {seen[1][1]} is not the first price {lasts[0]}")
+        sys.exit(f"the price cell {seen[1][1]} is not the first live price {lasts[0]}")
     print(f"ticket page ok: last {seen[0][0]} then {seen[1][0]}, price cell {seen[1][1]}")
 
 

@@ -17,6 +17,8 @@ namespace norva::pylon::uicore {
 namespace {
 
 constexpr int kTextFlags = Qt::AlignCenter | Qt::TextSingleLine;  // 0x184
+// Left and right of buttons squeezed into a narrow column.
+constexpr int kFitMargin = 2;
 const char* const kStyleKeys[4] = {"img_btn_small_lite", "img_btn_small_normal", "img_btn_small_warning",
                                    "img_btn_small_critical"};
 
@@ -434,13 +436,19 @@ void CBaseTableColumnMultiButtonsDelegate::paint(const QString& rowKey, const QR
             return;
         }
         const int total = rowTotal(found.value());
-        int x = cell.x() + (cell.width() - total) / 2;
+        // A column narrower than its buttons (a long label where the table's room is short) shares
+        // its width among them, so every button stays whole and labelled rather than cut at the edge.
+        int count = 0;
+        const int widths = shownWidths(found.value(), &count);
+        const int room = cell.width() - std::max(0, count - 1) * gap() - 2 * kFitMargin;
+        const bool fit = total > cell.width() && widths > 0 && room > 0;
+        int x = fit ? cell.x() + kFitMargin : cell.x() + (cell.width() - total) / 2;
         for (ST_ButtonInfo& button : found.value()) {
             if (!shown(button)) {
                 continue;
             }
             CNStateJiuGongImage* image = m_styles[static_cast<size_t>(button.style)].get();
-            const int width = buttonWidth(button);
+            const int width = fit ? buttonWidth(button) * room / widths : buttonWidth(button);
             button.paintedRect = QRect(x, cell.y() + (cell.height() - image->height()) / 2, width, image->height());
             drawn.push_back({image, button.state, button.paintedRect, button.text});
             x += width + gap();

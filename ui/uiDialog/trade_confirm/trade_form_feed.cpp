@@ -144,7 +144,8 @@ void CTradeFormWidget::slotLastSubData(norva::pylon::data::IMessagePtr priceData
         if (!sameInstrument(basic->common_info(), *m_pInstrument)) {
             return;
         }
-        m_dReferencePrice = tradehelper::toLocalQuoteSnapshot(basic, category)->last();
+        // Its previous close is no price of the market now: the checks against the market wait
+        // for the live snapshot.
         showWarning();
     } else if (const auto snapshot = std::dynamic_pointer_cast<pbq::QuoteSnapshot>(priceData)) {
         if (!sameInstrument(snapshot->common_info(), *m_pInstrument) ||

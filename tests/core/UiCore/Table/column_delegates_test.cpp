@@ -127,6 +127,36 @@ TEST_F(ButtonsTest, PressAndReleaseOnOneButtonClick)
     EXPECT_GE(owner.count(msg::MsgColumnRepaint), 2);
 }
 
+// Long labels in a column narrower than their buttons: each button shares the cell, whole inside
+// it and apart from the other, and a press on the second's label answers the second.
+TEST_F(ButtonsTest, LongLabelsShareANarrowCellWholeAndPressable)
+{
+    const QList<ST_ButtonSpec> english = {{7, QStringLiteral("Modify"), 1}, {8, QStringLiteral("Cancel"), 2}};
+    delegate.setButtons("en", english);
+    const QRect narrow{0, 60, 146, 30};
+    paintRow("en", narrow);
+    const QRect first = delegate.buttons("en").at(0).paintedRect;
+    const QRect second = delegate.buttons("en").at(1).paintedRect;
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_TRUE(narrow.contains(first)) << first.x() << " " << first.width();
+    EXPECT_TRUE(narrow.contains(second)) << second.x() << " " << second.width();
+    EXPECT_LT(first.right(), second.left());
+    EXPECT_GE(first.width(), QFontMetrics(QFont()).horizontalAdvance(QStringLiteral("Modify")));
+    // Where the cell holds them, they keep their own widths.
+    const QRect wide{0, 90, 800, 30};
+    paintRow("en", wide);
+    EXPECT_GT(delegate.buttons("en").at(0).paintedRect.width(), first.width());
+    paintRow("en", narrow);
+    owner.messages.clear();
+    press("en", centreOf("en", 1));
+    release("en", centreOf("en", 1));
+    const auto click = std::find_if(owner.messages.begin(), owner.messages.end(),
+                                    [](const Message& m) { return m.code == msg::MsgCellButtonClicked; });
+    ASSERT_NE(click, owner.messages.end());
+    EXPECT_EQ(click->l, 8u);
+}
+
 TEST_F(ButtonsTest, ReleaseElsewhereOrOnAnotherRowGivesNoClick)
 {
     // Released in the same row, outside the button.

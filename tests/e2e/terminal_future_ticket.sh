@@ -4,9 +4,7 @@
 # the OMS stand-in told to keep orders working; the account bar shows the futures summary under
 # 基币汇总-HKD. In the ticket beside the tabs: this month's HSI contract typed into 代码 a key every
 # 30 to 150 ms and Return at once over the gold month the ticket opened on, 买入 right after it,
-# forms for the HSI contract or not at all, and the box holds it; XYZ typed over it with no Return
-# and 买入 pressed: the box shows the HSI contract again, no form, a question says the code was not
-# taken; typed so again, the box takes it, XYZ typed so over it takes XYZ and
+# forms for the HSI contract or not at all, and the box holds it; typed so again, the box takes it, XYZ typed so over it takes XYZ and
 # 买入 forms for it, and the HSI contract typed so comes back; a code that matches nothing brings it
 # back and says so; the contract held at a last of 0 by the quote stand-in reads its settlement
 # price and no change; in 价格 a "-" over 19800 steps a tick down and is told, a
@@ -87,18 +85,6 @@ else
 fi
 hsi_held() { [ "$(code_box hk_future_ticket)" = "$HSI_CODE" ]; }
 terminal_wait 10 hsi_held || { terminal_shot race_gold_box; terminal_fail "after $HSI_CODE and Return the box reads $(code_box hk_future_ticket)"; }
-# XYZ typed over it and 买入 pressed with no Return: the box shows the HSI contract again, and
-# that press forms nothing and says the code was not taken.
-terminal_click_select "$bx" "$by" "$bw" "$bh"
-xdotool type --delay 60 "$XYZ_CODE"
-xdotool mousemove $((px + pw / 2)) $((py + ph / 2)) click 1
-tree wait 10 --class CMessageBox > /dev/null || { terminal_shot untaken; terminal_fail "买入 over an untaken $XYZ_CODE told nothing"; }
-sleep 0.5
-terminal_shot untaken_refused
-shows_text CMessageBox "代码未选定，请按回车确认代码" || terminal_fail "买入 over an untaken $XYZ_CODE told: $(texts CMessageBox | tr '\n' ' ')"
-tree find --object trade_form_widget > /dev/null 2>&1 && terminal_fail "买入 over an untaken $XYZ_CODE formed: $(texts trade_form_widget | tr '\n' ' ')"
-box_ok
-hsi_held || terminal_fail "after 买入 over an untaken $XYZ_CODE the box reads $(code_box hk_future_ticket), not $HSI_CODE"
 code_typed hk_future_ticket "$HSI_CODE" "$HSI_NAME"
 code_typed hk_future_ticket "$XYZ_CODE" "$XYZ_NAME" here
 terminal_shot ticket_xyz

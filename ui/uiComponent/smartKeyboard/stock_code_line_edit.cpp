@@ -215,9 +215,8 @@ void CStockCodeLineEdit::onFilterTimer()
 bool CStockCodeLineEdit::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_bWatchingPresses && watched->isWidgetType() && !isOwnWidget(watched) &&
-        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
-         event->type() == QEvent::KeyPress)) {
-        onPressElsewhere(event->type());
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+        onPressElsewhere();
     }
     if (watched == m_pEdit && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -245,12 +244,6 @@ bool CStockCodeLineEdit::eventFilter(QObject* watched, QEvent* event)
             // A code typed and not taken is given up: the field must not show a code other than
             // the one held (a ticket would form an order for the held one).
             restoreShownCode();
-            // A press took the keyboard (a send button's): the trader never saw the held code
-            // again before its click, which forms no order.
-            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
-                m_bGivenUpByPress = true;
-                watchPresses();
-            }
         } else {
             // The search the last keys started would open a list under a field left.
             m_filterTimer.stop();
@@ -262,7 +255,7 @@ bool CStockCodeLineEdit::eventFilter(QObject* watched, QEvent* event)
 
 bool CStockCodeLineEdit::typedCodePending() const
 {
-    return m_bGivenUpByPress || typedSinceChoice();
+    return typedSinceChoice();
 }
 
 bool CStockCodeLineEdit::isOwnWidget(const QObject* object) const
@@ -283,28 +276,13 @@ void CStockCodeLineEdit::watchPresses()
     }
 }
 
-void CStockCodeLineEdit::onPressElsewhere(QEvent::Type type)
+void CStockCodeLineEdit::onPressElsewhere()
 {
     // Any press elsewhere is the trader's own doing: what the windows around send after it
     // answers it, not the choice before.
-    if (type != QEvent::MouseButtonRelease) {
-        m_replaced.clear();
-    }
-    if (m_bGivenUpByPress && type == QEvent::MouseButtonRelease) {
-        // The click of that press is handled while its release is delivered.
-        QPointer<CStockCodeLineEdit> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (!self.isNull()) {
-                self->m_bGivenUpByPress = false;
-            }
-        });
-    } else if (m_bGivenUpByPress && type == QEvent::KeyPress) {
-        m_bGivenUpByPress = false;
-    }
-    if (m_replaced.isEmpty() && !m_bGivenUpByPress) {
-        m_bWatchingPresses = false;
-        qApp->removeEventFilter(this);
-    }
+    m_replaced.clear();
+    m_bWatchingPresses = false;
+    qApp->removeEventFilter(this);
 }
 
 bool CStockCodeLineEdit::focusLeaves(Qt::FocusReason reason) const
@@ -401,7 +379,6 @@ void CStockCodeLineEdit::slotChangeText(QString qsText, QString qsParam)
         return;
     }
     const QString replaced = m_strCode;
-    m_bGivenUpByPress = false;
     m_replaced.removeAll(qsParam);
     m_strCode = qsParam;
     m_strShownCode = qsParam;

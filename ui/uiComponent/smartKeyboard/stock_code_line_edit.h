@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QEvent>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -50,8 +49,8 @@ public:
     bool keepSelection() const { return m_bKeepSelection; }
     void inputText(const QString& text);
     // The field stands for no instrument an order may be formed for: it shows a code typed and
-    // not taken, or the press now going on (a send button's) has just given one up. An order
-    // then would be for the held instrument while the trader typed another.
+    // not taken (an order would be for the held instrument while the trader typed another).
+    // Leaving the field gives such a code up first, visibly.
     bool typedCodePending() const;
 
     uicore::CLineEdit* lineEdit() const { return m_pEdit; }
@@ -95,10 +94,10 @@ private:
     void matchUnitsToText();
     void installIcons();
     // Watches the whole application for the trader's next press outside the field while an
-    // instrument replaced or a code given up is remembered.
+    // instrument replaced is remembered.
     void watchPresses();
     bool isOwnWidget(const QObject* object) const;
-    void onPressElsewhere(QEvent::Type type);
+    void onPressElsewhere();
 
     int m_nId;
     uicore::CLineEdit* m_pEdit = nullptr;
@@ -115,9 +114,6 @@ private:
     bool m_bKeepSelection = true;
     // Instruments the trader's typed choices replaced since the last press outside the field.
     QStringList m_replaced;
-    // A typed code was given up by a mouse press: the press's own click must form no order.
-    bool m_bGivenUpByPress = false;
-    int m_nPressesSinceGiveUp = 0;
     bool m_bWatchingPresses = false;
 };
 

@@ -598,9 +598,9 @@ TEST_F(BuilderTest, TheTicketCheckTellsWhatIsWrong)
     }
 }
 
-// The ticket's code box showing another contract's code, typed and not taken, or given up by the
-// press on 买入 itself: the check says so and no order is formed for the contract held; Return
-// on the code takes it and the order is for it.
+// The ticket's code box showing another contract's code, typed and not taken: the check says so
+// and no order is formed for the contract held; 买入 pressed gives the code up visibly first;
+// Return on the code takes it and the order is for it.
 TEST_F(BuilderTest, NoOrderForTheHeldContractWhileTheBoxShowsAnotherCode)
 {
     Ticket ticket(true);
@@ -619,20 +619,17 @@ TEST_F(BuilderTest, NoOrderForTheHeldContractWhileTheBoxShowsAnotherCode)
     QTest::keyClicks(box, typed, Qt::NoModifier, 15);
     ASSERT_TRUE(box->hasFocus());
 
-    // 买入 pressed over the typed code: the box shows the held contract again, and that click
-    // forms nothing; the next forms for the contract shown.
-    bool formed = true;
+    // 买入 pressed over the typed code: the box shows the held contract again before the click,
+    // which forms for the contract shown.
+    QString formed;
     auto* buy = ticket.page->getButton(op::kBuy);
     const auto connection = QObject::connect(buy, &QPushButton::clicked, [&] {
-        formed = ticket.panel->GetOrderReqByParam(true) != nullptr;
+        const auto request = ticket.panel->GetOrderReqByParam(true);
+        formed = request ? QString::fromStdString(request->instr_code()) + " " + box->text() : QString();
     });
     QTest::mouseClick(buy, Qt::LeftButton);
-    EXPECT_FALSE(formed);
-    EXPECT_NE(box->text(), typed);
     QObject::disconnect(connection);
-    QTest::qWait(20);
-    ASSERT_TRUE(ticket.panel->GetOrderReqByParam(true));
-    EXPECT_EQ(ticket.panel->GetOrderReqByParam(true)->instr_code(), "HSIF5I");
+    EXPECT_EQ(formed, QStringLiteral("HSIF5I HSIF5I"));
 
     // Typed and not taken: the check says so, and no builder forms an order.
     // Selected first: a box focused over a code lists it at once.

@@ -513,8 +513,9 @@ TEST_F(EntryTest, ACodeTypedWholeAndReturnTakesThatCodeInEveryOrdering)
 }
 
 // A send button pressed while the box shows a code typed and not taken: the box shows the held
-// instrument again, and the click of that press finds no instrument to order; the next does.
-TEST_F(EntryTest, APressThatGivesUpATypedCodeFormsNoOrderInItsClick)
+// instrument again before the click of that press is handled, so what the click forms is for the
+// instrument the box shows.
+TEST_F(EntryTest, APressElsewhereGivesTheTypedCodeUpBeforeItsClick)
 {
     auto* send = new QPushButton(recorder.get());
     send->setGeometry(250, 10, 60, 24);
@@ -525,15 +526,11 @@ TEST_F(EntryTest, APressThatGivesUpATypedCodeFormsNoOrderInItsClick)
     entry->setCode("SEHK00700", true);
     entry->lineEdit()->selectAll();
     QTest::keyClicks(entry->lineEdit(), "HSIF6", Qt::NoModifier, 15);
+    ASSERT_TRUE(entry->typedCodePending());
     QTest::mouseClick(send, Qt::LeftButton);
     ASSERT_EQ(clicks.size(), 1u);
-    EXPECT_TRUE(clicks[0].first);
+    EXPECT_FALSE(clicks[0].first);
     EXPECT_EQ(clicks[0].second, "00700");
-    QTest::qWait(20);
-    EXPECT_FALSE(entry->typedCodePending());
-    QTest::mouseClick(send, Qt::LeftButton);
-    ASSERT_EQ(clicks.size(), 2u);
-    EXPECT_FALSE(clicks[1].first);
     EXPECT_EQ(entry->getCode(), "SEHK00700");
 }
 

@@ -4759,6 +4759,10 @@ and submit a data change form soon.</translation>
         <translation>Please choose the contract to order!</translation>
     </message>
     <message>
+        <source>代码未选定，请按回车确认代码</source>
+        <translation>The code is not chosen yet: press Return to confirm it</translation>
+    </message>
+    <message>
         <source>指数不支持交易！</source>
         <translation>Indices cannot be traded!</translation>
     </message>

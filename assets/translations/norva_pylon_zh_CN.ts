@@ -4759,6 +4759,10 @@
             <translation>请选中要下单的合约！</translation>
         </message>
         <message>
+            <source>代码未选定，请按回车确认代码</source>
+            <translation>代码未选定，请按回车确认代码</translation>
+        </message>
+        <message>
             <source>指数不支持交易！</source>
             <translation>指数不支持交易！</translation>
         </message>

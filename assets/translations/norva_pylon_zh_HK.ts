@@ -4759,6 +4759,10 @@
         <translation>請選中要下單的合約！</translation>
     </message>
     <message>
+        <source>代码未选定，请按回车确认代码</source>
+        <translation>代碼未選定，請按回車確認代碼</translation>
+    </message>
+    <message>
         <source>指数不支持交易！</source>
         <translation>指數不支援交易！</translation>
     </message>

@@ -3,7 +3,8 @@
 # the panel's mask with the fixture trade password (the OMS stand-in, the shipped is_connect_gts),
 # the OMS stand-in told to keep orders working; the account bar shows the futures summary under
 # 基币汇总-HKD. In the ticket beside the tabs: this month's HSI contract typed into 代码 a key every
-# 30 to 150 ms and Return at once, the box's first use, take it, XYZ typed so over it takes XYZ and
+# 30 to 150 ms and Return at once over the gold month the ticket opened on, 买入 right after it,
+# forms for the HSI contract or not at all, and the box holds it; typed so again, the box takes it, XYZ typed so over it takes XYZ and
 # 买入 forms for it, and the HSI contract typed so comes back; a code that matches nothing brings it
 # back and says so; the contract held at a last of 0 by the quote stand-in reads its settlement
 # price and no change; in 价格 a "-" over 19800 steps a tick down and is told, a
@@ -59,6 +60,31 @@ print(hsi["internal"].replace("@hkfe", sys.argv[3]), hsi["names"][0].replace("@y
 # The ticket opens on what the group shows, the first row of 自选 when that is a future (the
 # middle office's newest entry, GCmain), else on nothing; the codes below are typed over it.
 echo "the ticket opened on '$(code_box hk_future_ticket)'"
+# On that gold month, the HSI contract typed so and 买入 pressed right after Return: the press's
+# form names the HSI contract, or no form opens (a tip or a question may say why); never gold.
+[[ $(code_box hk_future_ticket) == GC* ]] || { terminal_shot gold; terminal_fail "the ticket opened on $(code_box hk_future_ticket), no gold month"; }
+read -r bx by bw bh _ < <(tree find --object smartKeyBoardLineEdit --within hk_future_ticket | awk 'NR == 1') ||
+  terminal_fail "no 代码 box in hk_future_ticket"
+read -r px py pw ph _ < <(tree find --class CPushButton --text 买入 --within hk_future_ticket | awk 'NR == 1') ||
+  terminal_fail "no 买入 in hk_future_ticket"
+terminal_click_select "$bx" "$by" "$bw" "$bh"
+terminal_type_return "$HSI_CODE"
+xdotool mousemove $((px + pw / 2)) $((py + ph / 2)) click 1
+if tree wait 5 --object trade_form_widget > /dev/null 2>&1; then
+  sleep 1
+  terminal_shot race_gold_form
+  echo "买入 right after $HSI_CODE and Return formed: $(texts trade_form_widget | tr '\n' ' ')"
+  form_names "$HSI_CODE" || terminal_fail "买入 right after $HSI_CODE and Return formed for another contract: $(texts trade_form_widget | tr '\n' ' ')"
+  terminal_click --class QAbstractButton --text "取消" --within trade_form_widget
+  terminal_wait 20 bash -c "! /usr/bin/python3 '$E2E_HERE/widget_tree.py' find --object trade_form_widget > /dev/null 2>&1" ||
+    terminal_fail "取消 left the form of the raced 买入 open"
+else
+  terminal_shot race_gold_none
+  echo "买入 right after $HSI_CODE and Return opened no form; the box reads $(code_box hk_future_ticket)"
+  if tree find --class CMessageBox > /dev/null 2>&1; then box_ok; fi
+fi
+hsi_held() { [ "$(code_box hk_future_ticket)" = "$HSI_CODE" ]; }
+terminal_wait 10 hsi_held || { terminal_shot race_gold_box; terminal_fail "after $HSI_CODE and Return the box reads $(code_box hk_future_ticket)"; }
 code_typed hk_future_ticket "$HSI_CODE" "$HSI_NAME"
 code_typed hk_future_ticket "$XYZ_CODE" "$XYZ_NAME" here
 terminal_shot ticket_xyz

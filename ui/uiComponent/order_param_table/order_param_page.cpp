@@ -593,6 +593,11 @@ COrderParamPage::InstrumentPtr COrderParamPage::getCurrentInstrument() const
     return m_pCodeEntry != nullptr ? m_pCodeEntry->getInstrumentInfo() : nullptr;
 }
 
+COrderParamPage::InstrumentPtr COrderParamPage::orderInstrument() const
+{
+    return m_pCodeEntry != nullptr && !m_pCodeEntry->typedCodePending() ? m_pCodeEntry->getInstrumentInfo() : nullptr;
+}
+
 void COrderParamPage::setCellValue(CParameterCell* cell, const QString& text, bool addTick)
 {
     if (cell == nullptr || text.isEmpty()) {

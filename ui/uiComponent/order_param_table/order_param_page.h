@@ -148,6 +148,9 @@ public:
     void setParamTip(int id, const QString& text);
     void clearTips();
     InstrumentPtr getCurrentInstrument() const;
+    // The instrument an order is formed for: none while the code box stands for no instrument
+    // (a code typed and not taken), so nothing goes for the one held before.
+    InstrumentPtr orderInstrument() const;
     void setCellValue(uicore::CParameterCell* cell, const QString& text, bool addTick);
     void applyTickRules(uicore::CParameterCell* cell, const InstrumentPtr& instrument);
     void applyTickRulesNonNegative(uicore::CParameterCell* cell, const InstrumentPtr& instrument);

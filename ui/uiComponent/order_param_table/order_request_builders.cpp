@@ -239,7 +239,7 @@ bool carriesPrice(const COrderParamPage* page)
 
 std::shared_ptr<tg::InsertOrderReq> buildInsertOrder(const COrderParamPage* page, const InsertParams& params)
 {
-    const auto instrument = page->getCurrentInstrument();
+    const auto instrument = page->orderInstrument();
     // A main contract goes out as its month or not at all.
     if (!instrument || isMainContract(*instrument)) {
         return nullptr;
@@ -402,7 +402,7 @@ std::shared_ptr<tg::InsertOrderReq> GetStockReqByFast(COrderParamPanel* ticket, 
 std::shared_ptr<norva::mt5::OrderAddReq> COrderParamPanel::GetMT5OrderReqByParam()
 {
     const COrderParamPage* page = m_pCurrentPage;
-    const auto instrument = page != nullptr ? page->getCurrentInstrument() : nullptr;
+    const auto instrument = page != nullptr ? page->orderInstrument() : nullptr;
     if (!instrument) {
         return nullptr;
     }
@@ -463,7 +463,7 @@ std::shared_ptr<norva::mt5::OrderAddReq> GetMT5ReqByFast(COrderParamPanel* ticke
                                                          double shownPrice)
 {
     const COrderParamPage* page = ticket != nullptr ? ticket->currentPage() : nullptr;
-    const auto instrument = page != nullptr ? page->getCurrentInstrument() : nullptr;
+    const auto instrument = page != nullptr ? page->orderInstrument() : nullptr;
     const double quote = page != nullptr ? (sell ? page->mt5Bid() : page->mt5Ask()) : 0;
     if (!instrument || (!isShownPrice(shownPrice) && !tradehelper::isValidPrice(quote))) {
         return nullptr;
@@ -516,6 +516,9 @@ bool COrderParamPanel::checkTicket(bool withMt5Volume)
     const auto instrument = getCurrentInstrument();
     if (!instrument) {
         return askUser(this, tr("请选中要下单的合约！"));
+    }
+    if (m_pCurrentPage != nullptr && m_pCurrentPage->orderInstrument() != instrument) {
+        return askUser(this, tr("代码未选定，请按回车确认代码"));
     }
     if (instrument->proc().category_type() == kCategoryIndex) {
         return askUser(this, tr("指数不支持交易！"));

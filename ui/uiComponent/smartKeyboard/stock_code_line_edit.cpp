@@ -148,6 +148,9 @@ CStockCodeLineEdit::~CStockCodeLineEdit()
 {
     // The focus leaving as the popup goes must not reach a half-destroyed popup.
     m_pEdit->removeEventFilter(this);
+    if (m_bWatchingPresses) {
+        qApp->removeEventFilter(this);
+    }
     m_filterTimer.stop();
     // The popup goes first: its table must not paint from the model once it is gone.
     delete m_pPopup;
@@ -211,6 +214,10 @@ void CStockCodeLineEdit::onFilterTimer()
 
 bool CStockCodeLineEdit::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_bWatchingPresses && watched->isWidgetType() && !isOwnWidget(watched) &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+        onPressElsewhere();
+    }
     if (watched == m_pEdit && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         NLOG_DEBUG << " key:" << key->key();
@@ -244,6 +251,38 @@ bool CStockCodeLineEdit::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return CBaseWidget::eventFilter(watched, event);
+}
+
+bool CStockCodeLineEdit::typedCodePending() const
+{
+    return typedSinceChoice();
+}
+
+bool CStockCodeLineEdit::isOwnWidget(const QObject* object) const
+{
+    for (auto* widget = qobject_cast<const QWidget*>(object); widget != nullptr; widget = widget->parentWidget()) {
+        if (widget == this || widget == m_pPopup) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CStockCodeLineEdit::watchPresses()
+{
+    if (!m_bWatchingPresses) {
+        m_bWatchingPresses = true;
+        qApp->installEventFilter(this);
+    }
+}
+
+void CStockCodeLineEdit::onPressElsewhere()
+{
+    // Any press elsewhere is the trader's own doing: what the windows around send after it
+    // answers it, not the choice before.
+    m_replaced.clear();
+    m_bWatchingPresses = false;
+    qApp->removeEventFilter(this);
 }
 
 bool CStockCodeLineEdit::focusLeaves(Qt::FocusReason reason) const
@@ -339,6 +378,8 @@ void CStockCodeLineEdit::slotChangeText(QString qsText, QString qsParam)
                                               300);
         return;
     }
+    const QString replaced = m_strCode;
+    m_replaced.removeAll(qsParam);
     m_strCode = qsParam;
     m_strShownCode = qsParam;
     // The choice answers the search the last keys started: it must not open the list again.
@@ -350,6 +391,12 @@ void CStockCodeLineEdit::slotChangeText(QString qsText, QString qsParam)
     // never takes the keys, so nothing else would close it.
     CKeyBoardAssistant::hideUnlessFocused();
     postCode(uicore::msg::MsgCodeTyped, *instrument);
+    // Replaced for good once the windows around have taken the choice (a main contract's month
+    // put in its place is theirs): a late re-send of the instrument before must not come back.
+    if (m_bKeepSelection && !replaced.isEmpty() && m_strCode != replaced && !m_replaced.contains(replaced)) {
+        m_replaced << replaced;
+        watchPresses();
+    }
     if (!m_bKeepSelection) {
         m_strCode.clear();
         m_strShownCode.clear();
@@ -367,6 +414,11 @@ void CStockCodeLineEdit::setCode(const QString& key, bool notify)
     // A key stored while its instrument was not yet listed is looked up again, and written.
     m_pPopup->queryInstrumentInfo();
     if (key == m_strCode && key == m_strShownCode) {
+        return;
+    }
+    if (m_replaced.contains(key)) {
+        NLOG_INFO << "late re-send of a replaced instrument ignored: " << key.toStdString()
+                  << " held:" << m_strCode.toStdString();
         return;
     }
     m_strCode = key;

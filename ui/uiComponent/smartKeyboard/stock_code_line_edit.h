@@ -34,7 +34,9 @@ public:
                        QWidget* parent = nullptr);
     ~CStockCodeLineEdit() override;
 
-    // key: the cache key ("SEHK00700"); notify: 5000003 when set, else 5000004.
+    // key: the cache key ("SEHK00700"); notify: 5000003 when set, else 5000004. An instrument the
+    // trader's typed choice replaced, sent again before the trader touched anything outside the
+    // field, is a late answer of the windows around and is ignored.
     void setCode(const QString& key, bool notify);
     QString getCode() const { return m_strCode; }
     SmartKeyboardInstrument getInstrumentInfo() const;
@@ -46,6 +48,10 @@ public:
     void setKeepSelection(bool keep) { m_bKeepSelection = keep; }
     bool keepSelection() const { return m_bKeepSelection; }
     void inputText(const QString& text);
+    // The field stands for no instrument an order may be formed for: it shows a code typed and
+    // not taken (an order would be for the held instrument while the trader typed another).
+    // Leaving the field gives such a code up first, visibly.
+    bool typedCodePending() const;
 
     uicore::CLineEdit* lineEdit() const { return m_pEdit; }
     CSmartKeyboardOperator* keyboardOperator() const { return m_pOperator; }
@@ -87,6 +93,11 @@ private:
     void setShownUnits(const QStringList& units);
     void matchUnitsToText();
     void installIcons();
+    // Watches the whole application for the trader's next press outside the field while an
+    // instrument replaced is remembered.
+    void watchPresses();
+    bool isOwnWidget(const QObject* object) const;
+    void onPressElsewhere();
 
     int m_nId;
     uicore::CLineEdit* m_pEdit = nullptr;
@@ -101,6 +112,9 @@ private:
     QPointer<uicore::CMessageTip> m_pTip;  // the last "nothing matched" told
     bool m_bDropDownVisible = true;
     bool m_bKeepSelection = true;
+    // Instruments the trader's typed choices replaced since the last press outside the field.
+    QStringList m_replaced;
+    bool m_bWatchingPresses = false;
 };
 
 // The tool bar's search box: an entry of that id with parent as its parent, the search icon on the

@@ -1,6 +1,8 @@
 // The ticket's requests as the gateways read them: built from a ticket of real rows, serialised and
 // decoded by protoc; Python's decimal is the oracle of the price scaling.
 #include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
 
 #include <cmath>
 #include <limits>
@@ -594,6 +596,61 @@ TEST_F(BuilderTest, TheTicketCheckTellsWhatIsWrong)
         EXPECT_EQ(ticket.panel->checkOrderParam(), *c.message != '\0');
         EXPECT_EQ(shown, QString::fromUtf8(c.message));
     }
+}
+
+// The ticket's code box showing another contract's code, typed and not taken: the check says so
+// and no order is formed for the contract held; 买入 pressed gives the code up visibly first;
+// Return on the code takes it and the order is for it.
+TEST_F(BuilderTest, NoOrderForTheHeldContractWhileTheBoxShowsAnotherCode)
+{
+    Ticket ticket(true);
+    ticket.choose("HKFEMHIF5");
+    const QString typed = ticket.page->codeEntry()->lineEdit()->text();
+    ticket.choose("HKFEHSIF5");
+    ticket.price->setDoubleValue(10);
+    ticket.quantity->setIntValue(1);
+    ASSERT_TRUE(ticket.panel->GetOrderReqByParam(true));
+    ticket.host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ticket.host));
+    auto* box = ticket.page->codeEntry()->lineEdit();
+    // Selected first: a box focused over a code lists it at once.
+    box->selectAll();
+    box->setFocus();
+    QTest::keyClicks(box, typed, Qt::NoModifier, 15);
+    ASSERT_TRUE(box->hasFocus());
+
+    // 买入 pressed over the typed code: the box shows the held contract again before the click,
+    // which forms for the contract shown.
+    QString formed;
+    auto* buy = ticket.page->getButton(op::kBuy);
+    const auto connection = QObject::connect(buy, &QPushButton::clicked, [&] {
+        const auto request = ticket.panel->GetOrderReqByParam(true);
+        formed = request ? QString::fromStdString(request->instr_code()) + " " + box->text() : QString();
+    });
+    QTest::mouseClick(buy, Qt::LeftButton);
+    QObject::disconnect(connection);
+    EXPECT_EQ(formed, QStringLiteral("HSIF5I HSIF5I"));
+
+    // Typed and not taken: the check says so, and no builder forms an order.
+    // Selected first: a box focused over a code lists it at once.
+    box->selectAll();
+    box->setFocus();
+    QTest::keyClicks(box, typed, Qt::NoModifier, 15);
+    EXPECT_FALSE(ticket.panel->GetOrderReqByParam(true));
+    EXPECT_FALSE(GetFutureReqByFast(ticket.panel, 1, false, 10));
+    QString shown;
+    answerNextBox(&shown);
+    EXPECT_TRUE(ticket.panel->checkOrderParam());
+    EXPECT_EQ(shown, QStringLiteral("代码未选定，请按回车确认代码"));
+
+    // Selected first: a box focused over a code lists it at once.
+    box->selectAll();
+    box->setFocus();
+    QTest::keyClicks(box, typed, Qt::NoModifier, 15);
+    QTest::keyClick(box, Qt::Key_Return);
+    const auto request = ticket.panel->GetOrderReqByParam(true);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->instr_code(), "MHIF5I");
 }
 
 // A field the trader empties is refused by the name its row shows, before any other word of the

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -432,6 +433,107 @@ TEST_F(EntryTest, ReturnOnATextMatchingNothingRestoresTheHeldCodeAndSaysSo)
     }
 }
 
+// A ticket's box holding a stock, a future's code typed whole and Return in every order the list,
+// its timer and the windows around can take: the box takes the code typed or, matching nothing,
+// nothing; the instrument it held, sent again by the windows around after the choice, never comes
+// back over it until the trader did something elsewhere; and while it shows a code not taken no
+// order may be formed for the held one.
+TEST_F(EntryTest, ACodeTypedWholeAndReturnTakesThatCodeInEveryOrdering)
+{
+    enum Order { BeforeTimer, ListOfAnOlderText, ListAnswered, NothingMatches };
+    struct Case
+    {
+        const char* name;
+        Order order;
+        QString typed;
+        int resendMs;  // the held instrument sent again this long after Return; negative: never
+        QString key;   // held after it all
+        QString field;
+        int sent;  // 5000003 messages
+    };
+    const std::vector<Case> cases = {
+        {"Return before the timer fired", BeforeTimer, "HSIF6", -1, "HKFEHSI2601", "HSIF6", 1},
+        {"Return on the list of the first keys", ListOfAnOlderText, "HSIF6", -1, "HKFEHSI2601", "HSIF6", 1},
+        {"Return on the list of the whole code", ListAnswered, "HSIF6", -1, "HKFEHSI2601", "HSIF6", 1},
+        {"the held instrument sent again at once", BeforeTimer, "HSIF6", 0, "HKFEHSI2601", "HSIF6", 1},
+        {"the held instrument sent again late", BeforeTimer, "HSIF6", 200, "HKFEHSI2601", "HSIF6", 1},
+        {"a late re-send after the list answered", ListAnswered, "HSIF6", 200, "HKFEHSI2601", "HSIF6", 1},
+        {"a code matching nothing", NothingMatches, "HSIZZ", 0, "SEHK00700", "00700", 0},
+    };
+    auto* beside = new QPushButton(recorder.get());
+    beside->setGeometry(250, 10, 60, 24);
+    beside->show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        entry->lineEdit()->setFocus();
+        entry->setCode("SEHK00700", true);
+        ASSERT_EQ(entry->getCode(), "SEHK00700");
+        recorder->msgs.clear();
+        entry->lineEdit()->selectAll();
+        if (c.order == ListOfAnOlderText) {
+            QTest::keyClicks(entry->lineEdit(), c.typed.left(3), Qt::NoModifier, 15);
+            settle();
+            ASSERT_TRUE(entry->popup()->isVisible());
+            QTest::keyClicks(entry->lineEdit(), c.typed.mid(3), Qt::NoModifier, 15);
+        } else {
+            QTest::keyClicks(entry->lineEdit(), c.typed, Qt::NoModifier, 15);
+            if (c.order == ListAnswered) {
+                settle();
+                ASSERT_TRUE(entry->popup()->isVisible());
+            }
+        }
+        ASSERT_EQ(entry->lineEdit()->text(), c.typed);
+        // Typed, not taken: an order would be for the held instrument.
+        EXPECT_TRUE(entry->typedCodePending());
+        QTest::keyClick(entry->lineEdit(), Qt::Key_Return);
+        if (c.resendMs > 0) {
+            QTest::qWait(c.resendMs);
+        }
+        if (c.resendMs >= 0) {
+            entry->setCode("SEHK00700", true);
+            entry->setCode("SEHK00700", false);
+        }
+        EXPECT_EQ(entry->getCode(), c.key);
+        EXPECT_EQ(entry->lineEdit()->text(), c.field);
+        EXPECT_FALSE(entry->typedCodePending());
+        EXPECT_EQ(codeMsgs().size(), static_cast<size_t>(c.sent));
+        if (c.sent > 0) {
+            EXPECT_EQ(codeMsgs().back().text, "HKFE|HSI2601");
+        }
+        settle();
+        EXPECT_FALSE(entry->popup()->isVisible());
+        EXPECT_EQ(entry->getCode(), c.key);
+        EXPECT_EQ(entry->lineEdit()->text(), c.field);
+        // The trader's own press elsewhere: what comes after answers it.
+        QTest::mouseClick(beside, Qt::LeftButton);
+        entry->setCode("SEHK00700", false);
+        EXPECT_EQ(entry->getCode(), "SEHK00700");
+        EXPECT_EQ(entry->lineEdit()->text(), "00700");
+    }
+}
+
+// A send button pressed while the box shows a code typed and not taken: the box shows the held
+// instrument again before the click of that press is handled, so what the click forms is for the
+// instrument the box shows.
+TEST_F(EntryTest, APressElsewhereGivesTheTypedCodeUpBeforeItsClick)
+{
+    auto* send = new QPushButton(recorder.get());
+    send->setGeometry(250, 10, 60, 24);
+    send->show();
+    std::vector<std::pair<bool, QString>> clicks;
+    QObject::connect(send, &QPushButton::clicked,
+                     [&] { clicks.emplace_back(entry->typedCodePending(), entry->lineEdit()->text()); });
+    entry->setCode("SEHK00700", true);
+    entry->lineEdit()->selectAll();
+    QTest::keyClicks(entry->lineEdit(), "HSIF6", Qt::NoModifier, 15);
+    ASSERT_TRUE(entry->typedCodePending());
+    QTest::mouseClick(send, Qt::LeftButton);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_FALSE(clicks[0].first);
+    EXPECT_EQ(clicks[0].second, "00700");
+    EXPECT_EQ(entry->getCode(), "SEHK00700");
+}
+
 // Escape gives the typed text up, on the list or before it opened: the field shows the held
 // instrument's code again, all selected, so the next code typed stands alone.
 TEST_F(EntryTest, EscapeGivesUpTheTypedTextAndTheNextCodeStandsAlone)
@@ -456,7 +558,11 @@ TEST_F(EntryTest, EscapeGivesUpTheTypedTextAndTheNextCodeStandsAlone)
         QTest::keyClick(entry->lineEdit(), Qt::Key_Return);
         ASSERT_EQ(codeMsgs().size(), 1u);
         EXPECT_EQ(codeMsgs()[0].text, "SEHK|07000");
+        // The trader elsewhere first: the instrument the choice replaced may come back.
+        QTest::mouseClick(recorder.get(), Qt::LeftButton, Qt::NoModifier, QPoint(390, 190));
+        entry->lineEdit()->setFocus();
         entry->setCode("SEHK00700", true);
+        ASSERT_EQ(entry->getCode(), "SEHK00700");
     }
     // The tool bar's box holds nothing once a choice went: Escape empties it.
     entry->setKeepSelection(false);

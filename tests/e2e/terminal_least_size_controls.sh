@@ -75,11 +75,7 @@ us_line() {
 
 # hotspot: 美股热点 with its index ETF tabs whole and their minute chart in its upper area.
 hotspot() {
-  terminal_click --class QAbstractButton --text "行情"
-  tree wait 30 --class CQuoteWidget > /dev/null || terminal_fail "no quote dock after 行情"
-  sleep 1
-  click_tab quote_market_row quote_tab_3000
-  click_tab quote_category_row_3000 quote_tab_3001
+  open_us_hotspot
   sleep 2
   rest
   terminal_wait 10 look hotspot "道琼斯指数ETF|纳指100ETF" > /dev/null ||

@@ -675,11 +675,7 @@ mine_panes min_mine
 
 # 美股热点 beside the instrument page: its rise/fall histogram ends inside its area.
 us_board() {
-  terminal_click --class QAbstractButton --text "行情"
-  tree wait 30 --class CQuoteWidget > /dev/null || terminal_fail "no quote dock after 行情"
-  sleep 1
-  click_tab quote_market_row quote_tab_3000
-  click_tab quote_category_row_3000 quote_tab_3001
+  open_us_hotspot
   tree wait 10 --class CPanelUSSHotSpot --object quote_page_3001 > /dev/null || terminal_fail "page 3001 is no CPanelUSSHotSpot"
   sleep 3
   xdotool mousemove 1479 727

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <csignal>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -78,6 +79,9 @@ public:
 class QuoteStartupTest : public ::testing::Test
 {
 protected:
+    // A peer that drops the link while a frame is written must not end the process, as the
+    // program's own start-up ignores SIGPIPE.
+    static void SetUpTestSuite() { signal(SIGPIPE, SIG_IGN); }
     void SetUp() override { start("PRO"); }
     void TearDown() override
     {

@@ -490,6 +490,9 @@ press_actions() {
   terminal_shot "$2_change"
   terminal_click --class CPushButton --text "$(trade_say 取消)" --within "$1"
   sleep 0.5
+  # 改单 brought the ticket into view, which may have moved the row: 操作 is found again.
+  read -r qx qy _ _ < <(tree find --class CBaseHpfTablePanel --within tradingWidget | awk 'NR == 1' | cut -d' ' -f1-4)
+  read -r ox _ ow _ < <(tree find --class QAbstractButton --text "$(trade_say 操作)" --within tradingWidget | awk 'NR == 1' | cut -d' ' -f1-4)
   xdotool mousemove $((ox + ow / 2 + ow / 5)) $((qy + 2 + 25 / 2))
   sleep 0.3
   xdotool click 1
@@ -499,6 +502,13 @@ press_actions() {
   terminal_click --class QAbstractButton --text "$(trade_say 取消)" --within trade_form_widget
   closed() { ! tree find --object trade_form_widget > /dev/null 2>&1; }
   terminal_wait 10 closed || terminal_fail "取消 left the cancel's confirmation open"
+  # Back to the row's start, where the table stands.
+  local bx by bw bh
+  if read -r bx by bw bh _ < <(tree find --object trade_row_scroll 2> /dev/null); then
+    xdotool mousemove $((bx + bw / 2)) $((by + bh / 2))
+    for _ in $(seq 1 40); do xdotool click 4; done
+    sleep 0.5
+  fi
   xdotool mousemove "$((WIDTH - 1))" "$((HEIGHT - 1))"
 }
 

@@ -147,9 +147,9 @@ unlock mt5 LOGIN_REQ client_acc_code M3001
 xdotool mousemove 1919 1079
 terminal_wait 40 tab_is "持仓" "持仓(2)" || { terminal_shot positions; terminal_fail "the positions tab reads $(tab_text 持仓)"; }
 # USDJPY's position tells its open price and time, never 0.000 or 1970.
-terminal_wait 30 cell_is CPostionMt5Page 601 3 "$JPY_OPEN" ||
-  { terminal_shot positions; terminal_fail "601's open price reads '$(cell CPostionMt5Page 601 3)', not $JPY_OPEN"; }
-cell_is CPostionMt5Page 601 11 "$JPY_TIME" || terminal_fail "601's time reads '$(cell CPostionMt5Page 601 11)', not $JPY_TIME"
+terminal_wait 30 titled_is CPostionMt5Page 601 开仓价 "$JPY_OPEN" ||
+  { terminal_shot positions; terminal_fail "601's open price reads '$(titled CPostionMt5Page 601 开仓价)', not $JPY_OPEN"; }
+titled_is CPostionMt5Page 601 时间 "$JPY_TIME" || terminal_fail "601's time reads '$(titled CPostionMt5Page 601 时间)', not $JPY_TIME"
 echo "601: opened at $JPY_OPEN, $JPY_TIME"
 terminal_wait 30 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --class QAbstractButton --text 买入 --within mt5_order_ticket > /dev/null 2>&1" ||
   { terminal_shot ticket; terminal_fail "the ticket shows no 买入 after the login"; }

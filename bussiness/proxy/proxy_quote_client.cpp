@@ -233,7 +233,6 @@ std::string indexKey(const CProxyQuoteClient::InstrumentPtr& instrument)
     return std::to_string(static_cast<int>(base.exchange())) + ":" + base.instr_code();
 }
 
-
 // The store keys of the prices a subscription brings: its session's snapshot, the order book.
 // Basic information is the instrument's own and outlives its subscriptions.
 std::vector<quote::CQuoteClient::RecordKey> pricedKeys(pbq::SubChildMsgType childType,

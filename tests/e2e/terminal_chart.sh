@@ -7,7 +7,9 @@
 # its candles and says 加载失败 well before the page's own 30 s wait, and the next stock draws once
 # the answers are whole; 00388's 日K clicked with the answers cut and late leaves its 1分 candles at
 # once, says 加载中… and then 加载失败, and 周K
-# draws once they are whole, each week dated by its Monday; the layout button and "四图组合" show four chart pages; the side bar
+# draws once they are whole, each week dated by its Monday, the page's newest days and weeks the
+# world's of the moment (the day before and the one before that the quote's prices, each week its
+# days'); the layout button and "四图组合" show four chart pages; the side bar
 # on 行情 for more than 10 s leaves no web view in the widget tree, and 交易 loads them again;
 # "一图组合" leaves index0 alone 10 s later. With "faked" the terminal and the stand-ins run on one
 # faketime clock at the next Saturday 10:30 in Beijing, every market closed, and the charts draw
@@ -185,6 +187,17 @@ echo "周K: $(wc -w <<< "$weeks") weeks, the newest $(tr ' ' '\n' <<< "$weeks" |
 monday=$(TZ=Asia/Shanghai date -d "$(TZ=Asia/Shanghai date +%F) -$(( $(TZ=Asia/Shanghai date +%u) - 1 )) days" +%F)
 [ -n "$weeks" ] && ! tr ' ' '\n' <<< "$weeks" | grep -qv '/1$' && [ "${weeks##* }" = "$monday/1" ] ||
   terminal_fail "the 周K bars are not dated by their Mondays, the newest $monday: $weeks"
+# The page's days and weeks are the world's of the moment: the day before and the one before that
+# the prices the quote showed, older days the walk, each week its days' with their volume.
+for res in "1D 86400" "1W 604800"; do
+  read -r resolution seconds <<< "$res"
+  page "(async () => { const f = new URLSearchParams(location.hash.slice(1)); const to = Math.floor(Date.now() / 1000);
+    return await (await fetch(f.get('http') + '/' + f.get('token') + '/api/index0/history?symbol=SEHK%7C00388&resolution=$resolution&from='
+      + (to - $seconds * 40) + '&to=' + to, { cache: 'no-store' })).json(); })()" > "$WORK/history_$resolution.json" ||
+    terminal_fail "no $resolution history of 00388 from the page"
+done
+node "$HERE/check_world_bars.js" 00388 "$WORK/history_1D.json" "$WORK/history_1W.json" ||
+  terminal_fail "00388's 日K and 周K are not the world's"
 
 # Four charts from the layout chooser.
 terminal_click --object xub_tv_button_110

@@ -583,9 +583,12 @@ function tickHistoryAnswer(r) {
   let begin = null;
   const SLOT = world.PRICE_SLOT_MS;
   // The trades the live tape printed: one a half second, at its half second's end (the one begun
-  // before the start at the start, as the live tape prints the current one at once).
+  // before the start at the start, as the live tape prints the current one at once). A start at a
+  // half second's end is a page's oldest trade (the terminal pages back from it): that trade is
+  // the page before's, not this one's.
   const start = Number(r.start || Date.now());
-  for (let slot = Math.ceil(start / SLOT) - 1; times.length < count; slot -= 1) {
+  const newest = start % SLOT === SLOT - 1 ? Math.floor(start / SLOT) - 1 : Math.ceil(start / SLOT) - 1;
+  for (let slot = newest; times.length < count; slot -= 1) {
     let at = Math.min((slot + 1) * SLOT, start) - 1;
     if (!market.trading(key, session, at)) {
       at = market.tradedAt(key, session, at);

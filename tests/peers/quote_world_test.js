@@ -183,6 +183,44 @@ test('a tick-history page of a US stock is the asked session\'s trades', async (
   }
 });
 
+// The tick list pages back from its oldest trade: Thursday's tape of 00700 from 10:40:21 back past
+// 10:37:04, page after page, is every half second's trade once, as the live tape printed it; and
+// a page reaching the lunch goes on from the morning's last trade.
+test('the tick pages back from a page\'s oldest trade hold every trade once', async (t) => {
+  const link = await served(t);
+  const got = answers(link);
+  const market = world.worldMarket(loaded);
+  const bars = worldBars(market, loaded.markets);
+  const hk = (clock) => Date.parse(`${clock}+08:00`);
+  const key = 'SEHK:00700';
+  let id = 760;
+  for (const [from, to] of [['2027-01-07T10:40:21', '2027-01-07T10:37:04'], ['2027-01-07T13:00:10', '2027-01-07T11:59:50']]) {
+    const trades = [];
+    for (let start = hk(from); !trades.length || trades[0][0] >= hk(to);) {
+      const page = await answer(link, got, id++, T.QUERY_TRADE_TICK_REQ, 'norva.quote.QueryTradeTickMsgReq',
+        { exchange: E.SEHK, code: '00700', type: 2, direct: 1, vol: 40, start });
+      const ticks = page.tickData.map((k) => [Number(BigInt(k.time) / 1000000n), Number(k.price), Number(k.vol)]);
+      assert.strictEqual(ticks.length, 40, `a page before ${new Date(start).toISOString()}`);
+      trades.unshift(...ticks);
+      start = ticks[0][0];
+    }
+    const slots = trades.map(([at]) => Math.floor(at / 500));
+    assert.strictEqual(new Set(slots).size, slots.length, `${from} back: a trade twice`);
+    for (let i = 1; i < trades.length; i += 1) {
+      const [a, b] = [trades[i - 1][0], trades[i][0]];
+      assert.ok(b > a, `${from} back: ${new Date(a).toISOString()} then ${new Date(b).toISOString()}`);
+      // Each half second the market traded in between has its trade.
+      for (let at = a + 500; at < b; at += 500) {
+        assert.ok(!market.trading(key, 0, at), `${from} back: no trade of ${new Date(at).toISOString()}`);
+      }
+    }
+    for (const [at, price, vol] of trades) {
+      assert.deepStrictEqual([price, vol], [market.last(key, 0, at), bars.slotVolume(key, 0, Math.floor(at / 500))],
+        `the trade of ${new Date(at).toISOString()}`);
+    }
+  }
+});
+
 // While a market rests nothing it pushes moves, and nothing is pushed again that tells nothing
 // new: each subscription gets its image (snapshot, book, newest bar and minute) once, then
 // nothing more; no trade prints. Saturday noon in Beijing every market rests (the first row of

@@ -15,16 +15,16 @@
 //     the regular minute day is timed by its end on its market's clock, as the minute chart lays
 //     it along the instrument's sessions; one of a US extended session in the machine's time, as
 //     the candlestick chart reads it.
-//   the bars of the trading day of the market's date and of the one before (before the open,
-//     the current day and the one before it) are the path (pathAt) of their half seconds (the
-//     current one's so far): a minute's open and close its first and last points, its
-//     high and low their extremes, its volume and turnover the trades printed at them (one each
-//     half second, slotVolume); the newest bar closes at the quote's last of that moment (a held
-//     price too). A day done keeps its bars when the next one opens.
+//   the bars of the current trading day and of the one before (before the open, the day before
+//     and the one before that) are the path (pathAt) of their half seconds (the current one's so
+//     far): a minute's open and close its first and last points, its high and low their
+//     extremes, its volume and turnover the trades printed at them (one each half second,
+//     slotVolume); the newest bar closes at the quote's last of that moment (a held price too).
+//     A day done keeps its bars until the open that makes it the third day back.
 //   older bars are a walk of the instrument's own (its name seeds it) keyed by the moment alone,
 //     within 10 % of its previous close either way (a forex symbol's 2 %), so that a day's bars
 //     are the same whenever they are asked; it meets the path's days with a gap. Their volumes
-//     are their minutes'.
+//     are their minutes' trades, as the path's are, so that a day keeps its volume on the walk.
 //   a main contract's bars are its month's, every period and session, volumes too.
 // worldBars(market, markets) answers, by the market's instrument keys:
 //   klines(key, periodSeconds, count, startMs, nowMs): the newest `count` bars of the period that
@@ -151,12 +151,18 @@ function worldBars(market, markets = []) {
   // One trade prints each half second a market trades, of a volume drawn per minute so that a
   // minute's volume is known without its trades: in minute m the slot j trades unit × (((h + 7j)
   // mod w) + 1) for the minute's drawn h and w (w divides 120, and 7 is prime to it, so the
-  // minute holds unit × 60 × (w + 1)). The unit is the instrument's: a ranked stock's makes its
-  // day's turnover about the fixture's (rankings.json), else a board's 100 shares, a contract, a
-  // forex lot, an index's 1000.
+  // minute holds unit × 60 × (w + 1)). The widths come in blocks of 13 minutes (counted from
+  // 1970), each block every width once in an order drawn for it, so that any run of minutes has
+  // its volume from its whole blocks and at most two partial ones: a day's volume is the same
+  // whether its bars are the path's or the walk's. The unit is the instrument's: a ranked stock's
+  // makes its day's turnover about the fixture's (rankings.json), else a board's 100 shares, a
+  // contract, a forex lot, an index's 1000.
   const WIDTHS = [1, 2, 3, 4, 5, 6, 8, 10, 12, 15, 20, 24, 30];
+  const BLOCK = WIDTHS.length;
+  // A block's volume in units.
+  const BLOCK_UNITS = WIDTHS.reduce((n, w) => n + 60 * (w + 1), 0);
   // A minute's volume in units, on average.
-  const MINUTE_UNITS = 60 * (WIDTHS.reduce((n, w) => n + w, 0) / WIDTHS.length + 1);
+  const MINUTE_UNITS = BLOCK_UNITS / BLOCK;
   const units = new Map();
   const unitOf = (key) => {
     if (units.has(key)) return units.get(key);
@@ -171,31 +177,56 @@ function worldBars(market, markets = []) {
     units.set(key, unit);
     return unit;
   };
+  // A block's draw: each of its minutes' width (an order of WIDTHS) and offset h.
+  const blockDraw = (key, session, block) => {
+    const seed = world.hashOf(`${itemOf(key).name}:${session}:vol:${block}`);
+    const order = WIDTHS.slice();
+    let x = seed || 1;
+    for (let i = BLOCK - 1; i > 0; i -= 1) {
+      x ^= x << 13; x ^= x >>> 17; x ^= x << 5;
+      const j = (x >>> 0) % (i + 1);
+      [order[i], order[j]] = [order[j], order[i]];
+    }
+    const offsets = order.map((_, p) => (Math.imul(seed ^ (p * 0x9e3779b9), 0x85ebca6b) >>> 8));
+    return { block, order, offsets };
+  };
   const draws = new Map();
-  const minuteDraw = (key, session, minute) => {
+  const drawOf = (key, session, block) => {
     let sessions = draws.get(key);
     if (!sessions) {
       if (draws.size > 20000) draws.clear();
       sessions = [];
       draws.set(key, sessions);
     }
-    if (!sessions[session] || sessions[session].minute !== minute) {
-      sessions[session] = { minute, draw: world.hashOf(`${itemOf(key).name}:${session}:vol:${minute}`) };
-    }
-    return sessions[session].draw;
+    if (!sessions[session] || sessions[session].block !== block) sessions[session] = blockDraw(key, session, block);
+    return sessions[session];
   };
   const slotVolume = (key, session, slot) => {
     const minute = Math.floor((slot * SLOT_MS) / MINUTE_MS);
-    const draw = minuteDraw(key, session, minute);
-    const width = WIDTHS[draw % WIDTHS.length];
+    const block = Math.floor(minute / BLOCK);
+    const { order, offsets } = drawOf(key, session, block);
+    const p = minute - block * BLOCK;
     const j = slot - (minute * MINUTE_MS) / SLOT_MS;
-    return unitOf(key) * ((((draw >>> 8) + 7 * j) % width) + 1);
+    return unitOf(key) * (((offsets[p] + 7 * j) % order[p]) + 1);
   };
-  // A walk's day (older than the path's) trades the same volume each of its minutes, drawn for
-  // the day, so that its bars' volumes add up without counting its minutes one by one.
-  const walkMinuteVolume = (key, day) => unitOf(key) * 60
-    * (WIDTHS[world.hashOf(`${itemOf(key).name}:walk:vol:${day.n}`) % WIDTHS.length] + 1);
-  const dayMinutes = (day) => day.spans.reduce((n, [begin, end]) => n + (end - begin) / MINUTE_MS, 0);
+  // The volume of the minutes [from, to) (minute numbers), as their trades add up.
+  const minutesVolume = (key, session, from, to) => {
+    if (to <= from) return 0;
+    const part = (block, p0, p1) => {
+      const { order } = blockDraw(key, session, block);
+      let n = 0;
+      for (let p = p0; p < p1; p += 1) n += 60 * (order[p] + 1);
+      return n;
+    };
+    const [first, last] = [Math.floor(from / BLOCK), Math.floor((to - 1) / BLOCK)];
+    let n;
+    if (first === last) n = part(first, from - first * BLOCK, to - first * BLOCK);
+    else n = part(first, from - first * BLOCK, BLOCK) + (last - first - 1) * BLOCK_UNITS + part(last, 0, to - last * BLOCK);
+    return unitOf(key) * n;
+  };
+  // The volume a day's trading minutes in [begin, end) (ms) trade.
+  const spansVolume = (key, day, begin, end) => day.spans.reduce((n, [a, b]) =>
+    n + minutesVolume(key, 0, Math.ceil(Math.max(a, begin) / MINUTE_MS), Math.floor(Math.min(b, end) / MINUTE_MS)), 0);
 
   // The walk: a point at a moment, scaled, within a tenth of the fixture price either way.
   const draw = (key, what, i) => (world.hashOf(`${itemOf(key).name}:walk:${what}:${i}`) / 4294967296) * 2 - 1;
@@ -223,9 +254,10 @@ function worldBars(market, markets = []) {
     return { open, close, high: Math.max(open, close, market.onGrid(key, Math.round(Math.max(open, close) + beyond('h')))),
       low: Math.min(open, close, market.onGrid(key, Math.round(Math.min(open, close) - beyond('l')))) };
   };
-  // The days of the path: the trading day of the market's date and the one before it (before the
-  // open, the day before and the one before that), so that which days are the path's changes only
-  // with the date, never at an open. Older days are the walk, which meets the path with a gap.
+  // The days of the path: the market's last two trading days begun, the current one and the one
+  // before it (before the open, the day before and the one before that), so that a day stays the
+  // prices its quote showed until the market opens again. Older days are the walk, which meets
+  // the path with a gap.
   const PATH_DAYS = 2;
   // The last moment of the market's date `ms` lies in.
   const dateEnd = (clock, ms) => {
@@ -241,10 +273,10 @@ function worldBars(market, markets = []) {
     const last = market.last(key, session, nowMs);
     return Object.assign(bar, { close: last, high: Math.max(bar.high, last), low: Math.min(bar.low, last) });
   };
-  // A walk's bar over a day's trading minutes from `begin` to `end`: the walk's prices, its
-  // minutes' volumes.
-  const walkMinutes = (key, day, begin, end, minutes) => Object.assign(walkBar(key, begin, end),
-    { vol: minutes * walkMinuteVolume(key, day), turnover: 0 });
+  // A walk's bar over a day's trading minutes from `begin` to `end`: the walk's prices, the
+  // volume of its minutes' trades.
+  const walkMinutes = (key, day, begin, end) => Object.assign(walkBar(key, begin, end),
+    { vol: spansVolume(key, day, begin, end), turnover: 0 });
   // The contract a key's bars are: a main contract's month (its every period, session and volume),
   // else its own.
   const contractOf = (key) => {
@@ -264,7 +296,7 @@ function worldBars(market, markets = []) {
     }
     return groups.map(({ end, ends: group }) => ({ end, begin: end - stepMs, minutes: group.length,
       bar: onPath ? merge(group.map((e) => pathMinute(key, 0, e, nowMs)))
-        : walkMinutes(key, day, group[0] - MINUTE_MS, group[group.length - 1], group.length) }));
+        : walkMinutes(key, day, group[0] - MINUTE_MS, group[group.length - 1]) }));
   };
   const walkDays = new Map();
   const dailyBar = (key, day, onPath, nowMs) => {
@@ -272,14 +304,14 @@ function worldBars(market, markets = []) {
     const cacheKey = `${key}:${day.n}`;
     if (!walkDays.has(cacheKey)) {
       if (walkDays.size > 100000) walkDays.clear();
-      walkDays.set(cacheKey, walkMinutes(key, day, day.begin, day.end, dayMinutes(day)));
+      walkDays.set(cacheKey, walkMinutes(key, day, day.begin, day.end));
     }
     return { ...walkDays.get(cacheKey) };
   };
-  // The current trading day and the path's days before it, by day number.
-  // A market that opens its days the evening before changes its date at that open.
+  // The current trading day and the path's day before it, by day number.
+  const pathDays = (clock, nowMs) => new Set([...daysBack(clock, 0, nowMs, PATH_DAYS)].map((day) => day.n));
+  // The market's date: a market that opens its days the evening before changes its date at that open.
   const dateTop = (clock, ms) => (Array.isArray(clock.days) ? ms : dateEnd(clock, ms));
-  const pathDays = (clock, nowMs) => new Set([...daysBack(clock, 0, dateTop(clock, nowMs), PATH_DAYS)].map((day) => day.n));
 
   function klines(asked, periodSeconds, count, startMs, nowMs = Date.now()) {
     const key = contractOf(asked);

@@ -3,8 +3,9 @@
 // of a week in Hong Kong: the newest bar of every period and of the minute day closes at the
 // quote's last, the day's range holds what the quote showed, bars lie only in trading minutes, the
 // path's days open at the previous close, the 52-week range is its weeks' bars', a day done never
-// changes, the past reads the same through the week, the day's figures are its trades', and two
-// instruments draw two shapes.
+// changes, each market's last two days stand until it opens again, a week is its days' and its
+// volume never falls, the past reads the same through the week, the day's figures are its
+// trades', and two instruments draw two shapes.
 const test = require('node:test');
 const assert = require('node:assert');
 const world = require('./fixture_world');
@@ -144,15 +145,13 @@ test('the path\'s days open at the previous close, and the year keeps to its ran
       const where = `${key} at ${name}`;
       const close = base(key);
       const daily = bars.klines(key, 86400, 300, now, now);
-      // The day of the market's date and the one before are the path's: each opens at the previous
-      // close and closes there unless the instrument's change stands for the day (a ranked stock
-      // closes there). Before the open the path's are the newest bar and a day yet to open.
+      // The market's last two days begun are the path's (before the open, the day before and the
+      // one before that): each opens at the previous close and closes there unless the
+      // instrument's change stands for the day (a ranked stock closes there).
       assert.strictEqual(daily[daily.length - 1].open, close, `${where}: the newest day opens at its 今开`);
-      if (String(daily[daily.length - 1].KLineKey).slice(0, 8) >= String(zoneDate(key, now))) {
-        const yesterday = daily[daily.length - 2];
-        if (!market.ranked(key, 0)) assert.strictEqual(yesterday.close, close, `${where}: the day before closes at 昨收`);
-        assert.strictEqual(yesterday.open, close, `${where}: the day before opens at its 今开`);
-      }
+      const yesterday = daily[daily.length - 2];
+      if (!market.ranked(key, 0)) assert.strictEqual(yesterday.close, close, `${where}: the day before closes at 昨收`);
+      assert.strictEqual(yesterday.open, close, `${where}: the day before opens at its 今开`);
       // The 52-week range is the year's bars': on the grid, each end reached by a bar.
       const year = bars.yearRange(key, now);
       assert.strictEqual(market.onGrid(key, year.high), year.high, `${where}: 52周最高 ${year.high} on the grid`);
@@ -209,6 +208,87 @@ test('a finished day\'s bars never change when the next day opens', () => {
     assert.deepStrictEqual(is.day, was.day, `${key}'s ${date} bar read at ${before} and ${after}`);
     assert.deepStrictEqual(is.intraday, was.intraday, `${key}'s ${date} minutes read at ${before} and ${after}`);
   }
+});
+
+// Each market's last two days stand, by its own date, until it opens again: a day read from its
+// close through the next day and the nights, the weekend and the extended sessions between is the
+// path the quote showed (it opens at 昨收 and closes at the quote's last of its close); at the open
+// that makes it the third day back it becomes the walk, its volume its trades' all the same.
+test('a day\'s bars are the quote\'s until the open that passes it to the walk, in every market', () => {
+  const HSI = 'SEHK:HSI';
+  const rows = [
+    // [key, the day, its close, moments it stands at, the open that passes it]
+    ['SEHK:00700', '20270105', '2027-01-05T16:00:00',
+      ['2027-01-05T16:30:00', '2027-01-06T10:30:00', '2027-01-06T16:30:00', '2027-01-06T23:00:00', '2027-01-07T05:00:00', '2027-01-07T09:29:59'],
+      '2027-01-07T09:30:00'],
+    [HSI, '20270105', '2027-01-05T16:00:00', ['2027-01-06T10:30:00', '2027-01-07T05:00:00', '2027-01-07T09:29:59'], '2027-01-07T09:30:00'],
+    // Thursday and Friday through the weekend to Monday's open.
+    ['SEHK:00700', '20270107', '2027-01-07T16:00:00',
+      ['2027-01-08T10:30:00', '2027-01-09T12:00:00', '2027-01-10T23:00:00', '2027-01-11T09:29:59'], '2027-01-11T09:30:00'],
+    // New York's Monday through its post-market, Tuesday and Wednesday's pre-market.
+    ['NYSE:SPY', '20270104', '2027-01-05T05:00:00',
+      ['2027-01-05T06:00:00', '2027-01-05T18:00:00', '2027-01-06T06:00:00', '2027-01-06T10:30:00', '2027-01-06T16:30:00',
+        '2027-01-06T18:00:00', '2027-01-06T22:29:59'], '2027-01-06T22:30:00'],
+    ['NASDAQ:AAPL', '20270107', '2027-01-08T05:00:00', ['2027-01-09T12:00:00', '2027-01-11T18:00:00', '2027-01-11T22:29:59'], '2027-01-11T22:30:00'],
+    // HKFE's Tuesday runs into Wednesday's small hours.
+    [`HKFE:${hsi.code}`, '20270105', '2027-01-06T03:00:00',
+      ['2027-01-06T05:00:00', '2027-01-06T10:30:00', '2027-01-06T23:00:00', '2027-01-07T05:00:00', '2027-01-07T09:14:59'], '2027-01-07T09:15:00'],
+    // CME's Tuesday opens on Monday evening in New York.
+    [`CME:${es.code}`, '20270105', '2027-01-06T06:00:00',
+      ['2027-01-06T06:30:00', '2027-01-06T10:30:00', '2027-01-06T23:00:00', '2027-01-07T05:00:00', '2027-01-07T06:59:59'], '2027-01-07T07:00:00'],
+    ['FX:EURUSD', '20270105', '2027-01-06T06:00:00',
+      ['2027-01-06T10:30:00', '2027-01-06T23:00:00', '2027-01-07T05:00:00', '2027-01-07T05:59:59'], '2027-01-07T06:00:00'],
+  ];
+  const barOf = (key, date, now) => bars.klines(key, 86400, 6, now, now).find((b) => String(b.KLineKey).startsWith(date));
+  for (const [key, date, closed, moments, passes] of rows) {
+    const end = hk(closed);
+    const path = barOf(key, date, end);
+    assert.ok(path, `${key}'s ${date} at its close`);
+    assert.strictEqual(path.open, base(key), `${key}'s ${date} opens at 昨收`);
+    assert.strictEqual(path.close, market.last(key, 0, end - 1), `${key}'s ${date} closes at the quote's last`);
+    for (const at of moments) assert.deepStrictEqual(barOf(key, date, hk(at)), path, `${key}'s ${date} read at ${at}`);
+    const walk = barOf(key, date, hk(passes) + 1000);
+    assert.notDeepStrictEqual([walk.open, walk.high, walk.low, walk.close], [path.open, path.high, path.low, path.close],
+      `${key}'s ${date} is the walk once ${passes} opens`);
+    assert.strictEqual(walk.vol, path.vol, `${key}'s ${date}: its volume is its trades' on the walk too`);
+  }
+  // What Hong Kong's Tuesday showed: 00700 opened at 昨收 380.200 and closed at its change, 388.400.
+  const tuesday = barOf('SEHK:00700', '20270105', hk('2027-01-07T05:00:00'));
+  assert.deepStrictEqual([tuesday.open, tuesday.close], [380200, 388400]);
+});
+
+// A week's bar is its days' at every moment (open, range, close, volume), and its volume only
+// grows: through each market's opens and closes, its nights and the weekend.
+test('a week is its days\' and its volume never falls', () => {
+  const from = hk('2027-01-04T00:00:00');
+  const to = hk('2027-01-11T12:00:00');
+  const keys = [...KEYS, 'SEHK:HSI', 'NYSE:SPY'];
+  for (const key of keys) {
+    let was = null;
+    // Every 31 minutes and the seconds about each market's opens and closes.
+    const moments = [];
+    for (let t = from; t <= to; t += 31 * 60000) moments.push(t);
+    for (let d = 4; d <= 11; d += 1) {
+      for (const at of ['06:00', '07:00', '09:15', '09:30', '16:00', '16:30', '22:30', '05:00', '03:00']) {
+        const t = hk(`2027-01-${String(d).padStart(2, '0')}T${at}:00`);
+        moments.push(t - 1000, t + 1000);
+      }
+    }
+    moments.sort((a, b) => a - b);
+    for (const now of moments) {
+      const [week] = bars.klines(key, 604800, 1, now, now);
+      const days = bars.klines(key, 86400, 7, now, now).filter((d) => d.KLineKey >= week.KLineKey);
+      const where = `${key} at ${new Date(now).toISOString()}`;
+      assert.deepStrictEqual([week.open, week.high, week.low, week.close, week.vol],
+        [days[0].open, Math.max(...days.map((d) => d.high)), Math.min(...days.map((d) => d.low)), days[days.length - 1].close,
+          days.reduce((n, d) => n + d.vol, 0)], `${where}: the week of ${week.KLineKey} is its days'`);
+      if (was && was.KLineKey === week.KLineKey) assert.ok(week.vol >= was.vol, `${where}: the week's volume ${was.vol} -> ${week.vol}`);
+      was = week;
+    }
+  }
+  // 00700's week from Wednesday night to Thursday before the open: nothing traded, nothing changed.
+  const [night, dawn] = ['2027-01-06T23:00:00', '2027-01-07T05:00:00'].map((at) => bars.klines('SEHK:00700', 604800, 1, hk(at), hk(at))[0]);
+  assert.deepStrictEqual(dawn, night);
 });
 
 // The past does not move with the clock: a start before the Hong Kong open, one after it and

@@ -6,6 +6,7 @@
 //   change to the widest price.
 // - BM_RepaintAfterWidestLeft: a row wider than all in each kept column added and a repaint, then
 //   removed and a repaint (the columns narrow again).
+// - BM_RetranslateUi: a language switch (every row's texts measured again) and a repaint.
 // - BM_TodayOrderFlood: 今日委托 (CTodayOrderModel rows on a table set up as CTodayOrderPage sets
 //   it up) of 5,000 orders; a network thread sends bursts of 200 order pushes through queued calls
 //   and the GUI thread applies each as the page does (row made, upserted, page repaint); the time
@@ -67,17 +68,17 @@ constexpr int kProfit = 7;
 
 std::unique_ptr<CTradeColumnsModel> tenColumns()
 {
-    return std::make_unique<CTradeColumnsModel>(
-        "TradeTableBench", std::vector<CTradeColumnsModel::Column>{{"名称", 10},
-                                                                   {"代码", 10},
-                                                                   {"方向", 10},
-                                                                   {"价格", 6},
-                                                                   {"数量", 2},
-                                                                   {"时间", 10},
-                                                                   {"状态", 10},
-                                                                   {"盈亏", 6},
-                                                                   {"更新", 10},
-                                                                   {"备注", 10}});
+    return std::make_unique<CTradeColumnsModel>("TradeTableBench",
+                                                std::vector<CTradeColumnsModel::Column>{{"名称", 10},
+                                                                                        {"代码", 10},
+                                                                                        {"方向", 10},
+                                                                                        {"价格", 6},
+                                                                                        {"数量", 2},
+                                                                                        {"时间", 10},
+                                                                                        {"状态", 10},
+                                                                                        {"盈亏", 6},
+                                                                                        {"更新", 10},
+                                                                                        {"备注", 10}});
 }
 
 QString keyOf(int row)
@@ -99,7 +100,9 @@ QStringList textsOf(int i, int version, bool widest = false)
             QString::fromUtf8(mix % 2 == 0 ? "买入" : "卖出"),
             QString::number(price, 'f', 3),
             QString::number(100 * (1 + mix % 50)),
-            QStringLiteral("2023-04-04 09:%1:%2").arg(mix / 60 % 60, 2, 10, QChar('0')).arg(mix % 60, 2, 10, QChar('0')),
+            QStringLiteral("2023-04-04 09:%1:%2")
+                .arg(mix / 60 % 60, 2, 10, QChar('0'))
+                .arg(mix % 60, 2, 10, QChar('0')),
             QString::fromUtf8(states[mix / 7 % 4]),
             QString::number(profit, 'f', 2),
             QStringLiteral("2023-04-04 10:00:00"),
@@ -119,9 +122,8 @@ int widthsExact(CBaseTradeTable& table, const std::vector<int>& kept)
 {
     const uicore::IBaseTablePanel* panel = table.panel();
     for (const int column : kept) {
-        const int measured =
-            std::max({CBaseTradeTable::kKeptColumnWidth, table.headerCellWidth(column),
-                      panel->allRowsFitWidth(table.columnPosition(column))});
+        const int measured = std::max({CBaseTradeTable::kKeptColumnWidth, table.headerCellWidth(column),
+                                       panel->allRowsFitWidth(table.columnPosition(column))});
         const uicore::CBaseTableHeaderCell* cell = table.header()->cellOf(column);
         if (cell == nullptr || cell->contentWidth() != measured) {
             return 0;
@@ -140,7 +142,9 @@ void paint(CBaseTradeTable& table, QImage& image)
 struct TenColumnTable
 {
     explicit TenColumnTable(const benchmark::State& state)
-        : model(tenColumns()), table(4, std::string(), nullptr), image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied)
+        : model(tenColumns()),
+          table(4, std::string(), nullptr),
+          image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied)
     {
         setUpTable(table);
         table.setModel(model.get());
@@ -215,6 +219,17 @@ void BM_RepaintAfterWidestLeft(benchmark::State& state)
         t.model->addRow(row);
         paint(t.table, t.image);
         t.model->removeRow(row);
+        paint(t.table, t.image);
+    }
+    state.counters["exact"] = widthsExact(t.table, t.kept);
+    label(state);
+}
+
+void BM_RetranslateUi(benchmark::State& state)
+{
+    TenColumnTable t(state);
+    for (auto _ : state) {
+        t.table.retranslateUi();
         paint(t.table, t.image);
     }
     state.counters["exact"] = widthsExact(t.table, t.kept);
@@ -303,7 +318,8 @@ void BM_TodayOrderFlood(benchmark::State& state)
         std::thread network([&receiver, &apply, first] {
             for (int n = 0; n < kBurst; ++n) {
                 const int push = first + n;
-                auto order = orderOf(static_cast<int>((static_cast<unsigned>(push) * 7919u) % kOrders), 1 + push);
+                auto order =
+                    orderOf(static_cast<int>((static_cast<unsigned>(push) * 7919u) % kOrders), 1 + push);
                 QMetaObject::invokeMethod(
                     &receiver, [&apply, order] { apply(order); }, Qt::QueuedConnection);
             }
@@ -334,6 +350,7 @@ void sizes(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_Repaint)->Apply(sizes);
 BENCHMARK(BM_RepaintAfterChange)->Apply(sizes);
 BENCHMARK(BM_RepaintAfterWidestLeft)->Apply(sizes);
+BENCHMARK(BM_RetranslateUi)->Apply(sizes);
 BENCHMARK(BM_TodayOrderFlood)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

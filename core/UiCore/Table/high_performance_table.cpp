@@ -8,6 +8,7 @@
 
 #include "core/UiCore/Table/column_delegates.h"
 #include "core/UiCore/Table/hpf_table_model.h"
+#include "core/UiCore/Table/hpf_text_width_tally.h"
 #include "core/UiCore/Table/table_header.h"
 #include "core/UiCore/Table/table_panel.h"
 #include "core/UiCore/Table/table_panel_column.h"
@@ -66,6 +67,9 @@ void CBaseHighPerformanceTable::setModel(IBaseHpfTableModel* model)
         panel->setModel(model);
     }
     m_pStatRow->setModel(model);
+    if (m_pWidths) {
+        m_pWidths->setModel(model);
+    }
     refreshTable();
 }
 
@@ -130,6 +134,10 @@ void CBaseHighPerformanceTable::retranslateUi()
         setHeaderText(i, rows->headerText(i));
     }
     rows->reloadRows();
+    // Rows keep their objects but not their texts in another language.
+    if (m_pWidths) {
+        m_pWidths->invalidate();
+    }
     refresh();
     IBaseTable::retranslateUi();
 }
@@ -302,9 +310,44 @@ int CBaseHighPerformanceTable::fitColumnWidth(int column)
 {
     const int position = columnPosition(column);
     int widest = IBaseTable::headerCellWidth(column);
-    widest = std::max(widest, panel() != nullptr ? panel()->allRowsFitWidth(position) : 0);
+    widest = std::max(widest, rowsFitWidth(column, position));
     widest = std::max(widest, m_pStatRow->allRowsFitWidth(position));
     return std::max(widest, 0);
+}
+
+int CBaseHighPerformanceTable::rowsFitWidth(int column, int position)
+{
+    if (panel() == nullptr) {
+        return 0;
+    }
+    const CBaseHpfTablePanel* body = hpfPanel();
+    const CBaseHpfTablePanelColumn* cells = body != nullptr ? body->columnOf(column) : nullptr;
+    if (!m_pWidths || cells == nullptr || cells->delegate() != nullptr || !m_pWidths->counts(column)) {
+        return panel()->allRowsFitWidth(position);
+    }
+    const int text = m_pWidths->widest(column, cells->metricsStamp());
+    return text < 0 ? 0 : text + 2 * IBaseTablePanelColumn::fitMargin();
+}
+
+void CBaseHighPerformanceTable::trackFitWidth(int column)
+{
+    if (!m_pWidths) {
+        m_pWidths = std::make_unique<CHpfTextWidthTally>([this](const IBaseHpfTableData& row, int id) {
+            const CBaseHpfTablePanel* body = hpfPanel();
+            const CBaseHpfTablePanelColumn* cells = body != nullptr ? body->columnOf(id) : nullptr;
+            return cells != nullptr ? cells->rowTextWidth(row) : 0;
+        });
+        m_pWidths->setModel(model());
+    }
+    m_pWidths->addColumn(column);
+}
+
+void CBaseHighPerformanceTable::updateSkin(int a, int b)
+{
+    IBaseTable::updateSkin(a, b);
+    if (m_pWidths) {
+        m_pWidths->invalidate();
+    }
 }
 
 int CBaseHighPerformanceTable::fitVisibleColumnWidth(int column)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "core/UiCore/Table/base_table.h"
 
 namespace norva::pylon::uicore {
 
 class CHpfTableStatWidget;
+class CHpfTextWidthTally;
 class IBaseHpfTableModel;
 
 // The table the pages use: a high-performance body panel that paints straight from a row model, a
@@ -50,9 +53,14 @@ public:
     void setColumnDelegate(int column, CBaseTableColumnWidgetDelegate* delegate) override;
     int fitColumnWidth(int column) override;
     int fitVisibleColumnWidth(int column) override;
+    // fitColumnWidth of this column keeps its widest row text from now on by the rows that came,
+    // changed and went since it last fitted, instead of measuring every row each time (the same
+    // width; measured anew on retranslateUi, updateSkin and a font of the column's own).
+    void trackFitWidth(int column);
     void layoutTable(const QSize& size) override;
     int statisticsRowHeight() const override;
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
+    void updateSkin(int a, int b) override;
 
     // The values the column filter offers: every distinct text of the column over all rows of
     // the model, in row order, an empty text included.
@@ -60,8 +68,11 @@ public:
 
 private:
     void layoutStatisticsRow(const QSize& size);
+    // What the body's rows ask of the column at position: from the tally when it counts it.
+    int rowsFitWidth(int column, int position);
 
     CHpfTableStatWidget* m_pStatRow = nullptr;
+    std::unique_ptr<CHpfTextWidthTally> m_pWidths;  // made by the first trackFitWidth
 };
 
 }  // namespace norva::pylon::uicore

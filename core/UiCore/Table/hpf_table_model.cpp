@@ -410,7 +410,7 @@ int IBaseHpfTableModel::updateEntryUnlocked(QHash<QString, KeyEntry>::iterator f
     m_retired = std::move(found->row);
     found->row = row;
     if (mirrored) {
-        changeStatistics(2, m_retired, row);
+        viewChanged(2, m_retired, row);
         m_viewRows[static_cast<size_t>(fullIndex)] = row.get();
         if (m_nSortColumn >= 0) {
             m_viewRows.move(static_cast<size_t>(fullIndex), static_cast<size_t>(placed));
@@ -429,9 +429,10 @@ int IBaseHpfTableModel::updateEntryUnlocked(QHash<QString, KeyEntry>::iterator f
     found->viewAt = viewIndex;
     if (viewIndex < 0) {
         found->inView = false;
+        logViewChange(m_retired, false);
         return kNotInView;
     }
-    changeStatistics(2, m_retired, row);
+    viewChanged(2, m_retired, row);
     m_viewRows[static_cast<size_t>(viewIndex)] = row.get();
     if (m_nSortColumn >= 0) {
         found->viewAt = place(m_viewRows, viewIndex, m_pViewTraits, outOfPlace);
@@ -453,7 +454,7 @@ void IBaseHpfTableModel::removeStoredUnlocked(const QString& key)
         viewIndex = locate(m_viewRows, stored.get(), m_pViewTraits, &outOfPlace);
         if (viewIndex >= 0) {
             m_viewRows.erase(static_cast<size_t>(viewIndex));
-            changeStatistics(1, stored, stored);
+            viewChanged(1, stored, stored);
         }
     }
     const int fullIndex = locate(m_fullRows, stored.get(), m_pFullTraits, &outOfPlace);
@@ -476,7 +477,7 @@ void IBaseHpfTableModel::clear()
     m_fullRows.clear();
     rows.swap(m_keyMap);
     m_bViewIsFull = true;
-    resetStatistics();
+    viewReset();
     m_nSequence = 0;
 }
 
@@ -494,6 +495,7 @@ void IBaseHpfTableModel::moveRow(int from, int to)
 void IBaseHpfTableModel::setViewRows(const QList<HpfRowPtr>& rows)
 {
     WriteLock lock(m_lock);
+    viewReset();
     m_viewRows.clear();
     m_viewOwners.clear();
     m_bViewIsFull = false;
@@ -639,13 +641,13 @@ int IBaseHpfTableModel::offerToView(const HpfRowPtr& row, bool forceEnd)
         position = insertionPosition(m_viewRows, row.get(), *m_pViewTraits);
     }
     m_viewRows.insert(static_cast<size_t>(position), row.get());
-    changeStatistics(0, row, row);
+    viewChanged(0, row, row);
     return position;
 }
 
 void IBaseHpfTableModel::rebuildView(bool searchOrder)
 {
-    resetStatistics();
+    viewReset();
     m_viewRows.clear();
     m_viewOwners.clear();
     for (IBaseHpfTableData* raw : m_fullRows) {
@@ -669,7 +671,7 @@ void IBaseHpfTableModel::rebuildView(bool searchOrder)
                 position = isExactMatch(raw) ? 0 : insertionPosition(m_viewRows, raw, *m_pViewTraits);
             }
             m_viewRows.insert(static_cast<size_t>(position), raw);
-            changeStatistics(0, row, row);
+            viewChanged(0, row, row);
         }
         row->setMatchedTextIndex(-1);
     }
@@ -774,18 +776,89 @@ void IBaseHpfTableModel::noteOutOfPlace() const
     }
 }
 
-void IBaseHpfTableModel::changeStatistics(int change, const HpfRowPtr& oldRow, const HpfRowPtr& newRow)
+void IBaseHpfTableModel::viewChanged(int change, const HpfRowPtr& oldRow, const HpfRowPtr& newRow)
 {
     for (auto statistic = m_statistics.begin(); statistic != m_statistics.end(); ++statistic) {
         updateStatistic(statistic.key(), statistic.value(), change, oldRow, newRow);
     }
+    if (change != 0) {
+        logViewChange(oldRow, false);
+    }
+    if (change != 1) {
+        logViewChange(newRow, true);
+    }
 }
 
-void IBaseHpfTableModel::resetStatistics()
+void IBaseHpfTableModel::viewReset()
 {
     for (QVariant& value : m_statistics) {
         value = QVariant();
     }
+    for (const std::shared_ptr<CHpfViewLog>& log : m_viewLogs) {
+        log->m_bReset = true;
+        log->m_bPending.store(true, std::memory_order_relaxed);
+    }
+}
+
+void IBaseHpfTableModel::logViewChange(const HpfRowPtr& row, bool entered)
+{
+    if (m_viewLogs.empty() || !row) {
+        return;
+    }
+    // A follower gone: its log (and the rows it held) goes now.
+    m_viewLogs.erase(std::remove_if(m_viewLogs.begin(), m_viewLogs.end(),
+                                    [](const std::shared_ptr<CHpfViewLog>& log) {
+                                        return log->m_bAbandoned.load(std::memory_order_relaxed);
+                                    }),
+                     m_viewLogs.end());
+    for (const std::shared_ptr<CHpfViewLog>& log : m_viewLogs) {
+        log->m_bPending.store(true, std::memory_order_relaxed);
+        if (log->m_bReset) {
+            continue;
+        }
+        // Past as many changes as rows, taking the whole view is the cheaper; the log stays
+        // bounded by the view, however long its follower does not look.
+        if (log->m_changes.size() > m_viewRows.size() + kViewLogSlack) {
+            log->m_bReset = true;
+            continue;
+        }
+        log->m_changes.emplace_back(row, entered);
+    }
+}
+
+std::shared_ptr<CHpfViewLog> IBaseHpfTableModel::followView()
+{
+    auto log = std::make_shared<CHpfViewLog>();
+    WriteLock lock(m_lock);
+    m_viewLogs.push_back(log);
+    return log;
+}
+
+HpfViewChanges IBaseHpfTableModel::takeViewChanges(CHpfViewLog& log)
+{
+    HpfViewChanges changes;
+    if (!log.m_bPending.load(std::memory_order_relaxed)) {
+        return changes;
+    }
+    std::vector<HpfViewChange> taken;  // let go of after the lock
+    WriteLock lock(m_lock);
+    const bool mine = std::any_of(m_viewLogs.begin(), m_viewLogs.end(),
+                                  [&log](const std::shared_ptr<CHpfViewLog>& held) { return held.get() == &log; });
+    if (!mine) {
+        return changes;
+    }
+    log.m_bPending.store(false, std::memory_order_relaxed);
+    taken.swap(log.m_changes);
+    changes.reset = log.m_bReset;
+    log.m_bReset = false;
+    if (!changes.reset) {
+        changes.rows.swap(taken);
+        return changes;
+    }
+    changes.rows.reserve(m_viewRows.size());
+    m_viewRows.forEach(
+        [&changes](IBaseHpfTableData* row) { changes.rows.emplace_back(row->shared_from_this(), true); });
+    return changes;
 }
 
 // ---- GUI-thread settings ----

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
+#include <utility>
 #include <vector>
 
 #include "core/UiCore/Table/hpf_compare_traits.h"
@@ -21,6 +22,35 @@
 namespace norva::pylon::uicore {
 
 class CBaseTableColumnWidgetDelegate;
+
+// What entered and left a model's view since its follower last took it (followView): one row
+// with true for a row that entered, false for one that left, in the order it happened.
+using HpfViewChange = std::pair<HpfRowPtr, bool>;
+
+struct HpfViewChanges
+{
+    // The whole view changed: rows holds every row of the view now, each entered.
+    bool reset = false;
+    std::vector<HpfViewChange> rows;
+};
+
+// The log a model keeps for a follower (IBaseHpfTableModel::followView), shared by both so that
+// either may go first. Filled under the model's exclusive lock, taken by takeViewChanges.
+class CHpfViewLog
+{
+public:
+    // The follower is gone: the model logs no more and lets the log go. Any thread.
+    void abandon() { m_bAbandoned.store(true, std::memory_order_relaxed); }
+
+private:
+    friend class IBaseHpfTableModel;
+
+    std::atomic<bool> m_bAbandoned{false};
+    // Something to take: read without the lock, so that a fit with nothing changed takes none.
+    std::atomic<bool> m_bPending{true};
+    bool m_bReset = true;
+    std::vector<HpfViewChange> m_changes;
+};
 
 // The rows of one live table: a full list of every row, a view list of the rows that pass the
 // column filters in display order, and a map from row key to row, all under one non-recursive
@@ -135,6 +165,17 @@ public:
     int sortColumn() const { return m_nSortColumn.load(std::memory_order_relaxed); }
     int sortOrder() const { return m_nSortOrder.load(std::memory_order_relaxed); }
 
+    // GUI thread. A log of the rows that enter and leave the view from now on, for a follower
+    // that keeps a figure over the view's rows (the widest texts of a column) by what changed
+    // instead of reading every row; it starts with a reset. A sort, a row moved or a change of a
+    // row outside the view is no change. The follower abandons the log when it goes.
+    std::shared_ptr<CHpfViewLog> followView();
+    // GUI thread. What the log holds, emptied: the rows that entered and left the view (a view
+    // row replaced is its old row leaving and its new one entering); a reset with every row of
+    // the view after the view was set anew (cleared, filtered, its rows set), or once the log
+    // held more changes than the view rows. Nothing for a log this model does not fill.
+    HpfViewChanges takeViewChanges(CHpfViewLog& log);
+
     // GUI thread, no lock.
     const QSet<int>& paintedRows() const { return m_paintedRows; }
     void clearPaintedRows() { m_paintedRows.clear(); }
@@ -197,11 +238,16 @@ private:
     void checkViewIsFull();
     // After a sort the places the rows had say nothing of where they are.
     void forgetPlaces();
-    void resetStatistics();
+    // The view set anew: the statistics start again, the view logs with a reset.
+    void viewReset();
     void storeFilter(int column, const ColumnFilterEntry& entry);
     void rebuildView(bool searchOrder);
     void removeStoredUnlocked(const QString& key);
-    void changeStatistics(int change, const HpfRowPtr& oldRow, const HpfRowPtr& newRow);
+    // A row entered, left or was replaced in the view (change as updateStatistic's): the
+    // statistics and the view logs follow.
+    void viewChanged(int change, const HpfRowPtr& oldRow, const HpfRowPtr& newRow);
+    void logViewChange(const HpfRowPtr& row, bool entered);
+    static constexpr size_t kViewLogSlack = 1024;
 
     mutable CRowModelLock m_lock;
     // The addRow and updateRow calls waiting, newest first, and whether a thread does them now.
@@ -233,6 +279,7 @@ private:
     QMap<int, ColumnFilterEntry> m_plainFilters;
     QMap<int, ColumnFilterEntry> m_delegateFilters;
     QMap<int, CBaseTableColumnWidgetDelegate*> m_delegates;  // not owned
+    std::vector<std::shared_ptr<CHpfViewLog>> m_viewLogs;
     mutable std::atomic<bool> m_bWarnedOutOfPlace{false};
     std::atomic<bool> m_bWarnedSelfUpdate{false};
 };

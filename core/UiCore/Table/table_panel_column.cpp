@@ -122,12 +122,17 @@ void IBaseTablePanelColumn::extendSelection(int row)
     update();
 }
 
+int IBaseTablePanelColumn::fitMargin()
+{
+    return skinSize("siz_table_column_x_min_margin");
+}
+
 int IBaseTablePanelColumn::contentWidth() const
 {
     if (m_pDelegate != nullptr) {
         return m_pDelegate->idealWidth();
     }
-    const int margin = skinSize("siz_table_column_x_min_margin");
+    const int margin = fitMargin();
     int widest = 0;
     for (int i = 0; i < rowCount(); ++i) {
         widest = std::max(widest, cellSizeHint(dataRowIndex(i)).width() + 2 * margin);
@@ -405,7 +410,9 @@ CBaseHpfTablePanelColumn::~CBaseHpfTablePanelColumn() = default;
 
 void CBaseHpfTablePanelColumn::rebuildMetrics()
 {
+    static std::uint64_t s_nStamps = 0;
     m_pMetrics = std::make_unique<QFontMetrics>(m_pFont != nullptr ? *m_pFont : defaultColumnFont());
+    m_nMetricsStamp = ++s_nStamps;
 }
 
 void CBaseHpfTablePanelColumn::setFontPixelSize(int pixelSize, bool repaint)
@@ -549,6 +556,11 @@ QSize CBaseHpfTablePanelColumn::cellSizeHint(int row) const
         return m_pMetrics->size(0, m_pModel->cellText(row, columnId()));
     }
     return {0, 0};
+}
+
+int CBaseHpfTablePanelColumn::rowTextWidth(const IBaseHpfTableData& row) const
+{
+    return m_pMetrics ? m_pMetrics->size(0, row.text(columnId())).width() : 0;
 }
 
 void CBaseHpfTablePanelColumn::setModel(IBaseHpfTableModel* model)

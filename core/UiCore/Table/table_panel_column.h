@@ -8,6 +8,7 @@
 
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <vector>
@@ -65,6 +66,8 @@ public:
     virtual int dataRowIndex(int row) const = 0;
     virtual int contentWidth() const;
     virtual int visibleContentWidth() const;
+    // The room contentWidth gives on either side of a cell's text.
+    static int fitMargin();
     virtual void setVerticalOffset(int pixels);
     virtual void showTipIfElided(int row) = 0;
     virtual QSize cellSizeHint(int row) const = 0;
@@ -223,6 +226,10 @@ public:
     QString shownText(int row) const override;
     // The width the paint lays a text out in, glyph by glyph: what a cell's text room must hold.
     static int paintedWidth(const QString& text, const QFont& font);
+    // What contentWidth measures of one row of this column (no delegate): its text, margins aside.
+    int rowTextWidth(const IBaseHpfTableData& row) const;
+    // Names the font rowTextWidth measures in: each font set gets a stamp of its own.
+    std::uint64_t metricsStamp() const { return m_nMetricsStamp; }
 
     void setModel(IBaseHpfTableModel* model);
     IBaseHpfTableModel* model() const { return m_pModel; }
@@ -283,6 +290,7 @@ private:
     const QFont* m_pFont = nullptr;              // registered with the resource manager
     int m_nAlignment = Qt::AlignCenter;
     std::unique_ptr<QFontMetrics> m_pMetrics;
+    std::uint64_t m_nMetricsStamp = 0;
     std::set<int> m_rangeRows;
     std::set<int> m_pickedRows;
     int m_nAnchorRow = -1;

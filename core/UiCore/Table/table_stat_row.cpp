@@ -67,6 +67,14 @@ QSize CBaseHpfStatColumn::cellSizeHint(int row) const
     return QFontMetrics(columnFont()).size(0, model()->statisticText(columnId()));
 }
 
+int CBaseHpfStatColumn::contentWidth() const
+{
+    if (delegate() != nullptr || rowCount() <= 0) {
+        return CBaseHpfTablePanelColumn::contentWidth();
+    }
+    return cellSizeHint(0).width() + 2 * fitMargin();
+}
+
 void CBaseHpfStatColumn::setTextStyle(const char* colorKey, const char* fontKey)
 {
     applyTextStyle(colorKey, fontKey);

@@ -33,6 +33,8 @@ public:
     CBaseHpfStatColumn(int tableId, int columnId, CBaseTableHeader* header, QWidget* parent);
 
     QSize cellSizeHint(int row) const override;
+    // Its row count follows the body's, every row the one statistic: measured once.
+    int contentWidth() const override;
     // The totals' colour and font; without them "clr_default" and the default font.
     void setTextStyle(const char* colorKey, const char* fontKey) override;
 

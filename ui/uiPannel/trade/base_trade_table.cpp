@@ -124,6 +124,8 @@ void CBaseTradeTable::keepInView(std::initializer_list<int> columns)
     for (const int column : columns) {
         setColumnLocked(column, true);
         m_kept.push_back(column);
+        // Refitted at every repaint: by what changed, not by every row.
+        trackFitWidth(column);
     }
     fitKept();
 }

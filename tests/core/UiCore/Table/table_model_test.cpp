@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "common/net/log_capture.h"
@@ -686,6 +687,121 @@ TEST(HpfModel, StatisticsFollowTheView)
     EXPECT_EQ(model.statisticText(ColDouble), QString::number(recomputed()));
     model.clear();
     EXPECT_DOUBLE_EQ(model.statisticDouble(ColDouble), 0);
+}
+
+// What a follower of the view gets, step by step: rows a1 and b1 (names x and y) stood before it
+// followed. A change is "+" or "-", the key and the int value; a reset lists the view's rows.
+TEST(HpfModel, TheViewLogTellsWhatEnteredAndLeftTheView)
+{
+    TestModel model;
+    const auto row = [](const char* key, const char* name, int value) {
+        RowValues v = withInt(key, value);
+        v.name = QLatin1String(name);
+        return TestRow::make(v);
+    };
+    const auto tag = [](const HpfRowPtr& changed) {
+        return changed->key() + QString::number(valuesOf(changed).i);
+    };
+    model.addRow(row("a", "x", 1));
+    model.addRow(row("b", "y", 1));
+    const std::shared_ptr<CHpfViewLog> log = model.followView();
+    const auto taken = [&] {
+        HpfViewChanges changes = model.takeViewChanges(*log);
+        QStringList told;
+        for (const HpfViewChange& change : changes.rows) {
+            told << (changes.reset ? QString() : QString(change.second ? "+" : "-")) + tag(change.first);
+        }
+        if (changes.reset) {
+            // The view's rows, whatever their order.
+            told.sort();
+            told.prepend(QStringLiteral("reset"));
+        }
+        return told.join(' ');
+    };
+    struct Step
+    {
+        const char* name;
+        std::function<void()> act;
+        const char* told;
+    };
+    const std::vector<Step> steps = {
+        {"followed", [] {}, "reset a1 b1"},
+        {"nothing since", [] {}, ""},
+        {"a row added", [&] { model.addRow(row("c", "x", 1)); }, "+c1"},
+        {"a view row updated", [&] { model.updateRow(row("a", "x", 2)); }, "-a1 +a2"},
+        {"a known key added again", [&] { model.addRow(row("c", "x", 2)); }, "-c1 +c2"},
+        {"a row removed", [&] { model.removeRowByKey("b"); }, "-b1"},
+        {"sorted and a row dragged",
+         [&] {
+             model.sortByColumn(ColInt, 1);
+             model.moveRow(0, 1);
+         },
+         ""},
+        {"filtered", [&] { model.setColumnFilter(ColName, keywords({"y"}, 0)); }, "reset"},
+        {"a row filtered out added and updated",
+         [&] {
+             model.addRow(row("d", "x", 1));
+             model.updateRow(row("d", "y", 2));
+         },
+         ""},
+        {"a row that passes added", [&] { model.addRow(row("e", "y", 1)); }, "+e1"},
+        {"the filter taken off",
+         [&] { model.applyFilter({ColName}, {ColumnFilterEntry{}}); },
+         "reset a2 c2 d2 e1"},
+        {"the view set by hand", [&] { model.setViewRows({model.findRow("e")}); }, "reset e1"},
+        {"cleared and a row added",
+         [&] {
+             model.clear();
+             model.addRow(row("f", "x", 1));
+         },
+         "reset f1"},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(taken(), QString::fromUtf8(step.told)) << step.name;
+    }
+}
+
+TEST(HpfModel, TheViewLogStaysBoundedAndEndsWithItsFollower)
+{
+    TestModel model;
+    std::shared_ptr<CHpfViewLog> log = model.followView();
+    EXPECT_TRUE(model.takeViewChanges(*log).reset);
+    // Past the view's rows and a slack, the log turns into a reset with the view.
+    for (int i = 0; i < 1200; ++i) {
+        model.addRow(TestRow::make(withInt(qPrintable(QString::number(i)), i)));
+    }
+    for (int i = 0; i < 1200; ++i) {
+        model.removeRowByKey(QString::number(i));
+    }
+    model.addRow(TestRow::make(withInt("last", 1)));
+    HpfViewChanges changes = model.takeViewChanges(*log);
+    EXPECT_TRUE(changes.reset);
+    ASSERT_EQ(changes.rows.size(), 1u);
+    EXPECT_EQ(changes.rows[0].first->key(), QStringLiteral("last"));
+
+    // A second follower starts from the view; the first goes on with what changed.
+    const std::shared_ptr<CHpfViewLog> second = model.followView();
+    model.addRow(TestRow::make(withInt("next", 1)));
+    // A log of another model gets nothing there.
+    TestModel another;
+    EXPECT_TRUE(another.takeViewChanges(*second).rows.empty());
+    EXPECT_EQ(model.takeViewChanges(*second).rows.size(), 2u);
+    changes = model.takeViewChanges(*log);
+    EXPECT_FALSE(changes.reset);
+    ASSERT_EQ(changes.rows.size(), 1u);
+    EXPECT_TRUE(changes.rows[0].second);
+    changes = HpfViewChanges();
+
+    // Both followers gone: the model lets their logs go at the next change and holds no row for them.
+    const std::weak_ptr<CHpfViewLog> held = second;
+    const std::weak_ptr<IBaseHpfTableData> row = model.findRow("next");
+    second->abandon();
+    log->abandon();
+    model.removeRowByKey("next");
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_EQ(log.use_count(), 1);
+    EXPECT_TRUE(row.expired());
 }
 
 TEST(HpfModel, PaintedRowBookkeeping)

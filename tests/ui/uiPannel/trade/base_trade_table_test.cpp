@@ -6,14 +6,19 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cctype>
-#include <ostream>
+#include <functional>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "core/UiCore/Table/table_header.h"
+#include "core/UiCore/Table/table_header_cells.h"
 #include "core/UiCore/Table/table_panel.h"
 #include "core/UiCore/Table/table_panel_column.h"
+#include "core/UiCore/Table/table_stat_row.h"
 #include "core/UiCore/Widgets/scroll_bar.h"
 #include "ui/uiPannel/trade/base_trade_table.h"
 
@@ -210,6 +215,99 @@ TEST_P(BaseTradeTableTest, ACellCutUnderTheLockedOnesOrAtTheEdgeShowsDotsNeverIt
     table.horizontalScrollBar()->setValue(0);
     QApplication::processEvents();
     EXPECT_EQ(panel->columnAt(first)->shownLeft(), 0);
+}
+
+// The language of the moment: a side's text follows it while its row stays the same object.
+bool g_english = false;
+
+class CSpokenRow : public CTextRow
+{
+public:
+    using CTextRow::CTextRow;
+    QString text(int column) const override
+    {
+        const QString own = CTextRow::text(column);
+        if (column == 2 && g_english) {
+            return own == QStringLiteral("买入") ? QStringLiteral("Buy to open a position")
+                                                 : QStringLiteral("Sell to close");
+        }
+        return own;
+    }
+};
+
+// As rows come, change, go and are loaded again and as the language changes, each kept column is
+// as wide as the least kept width, its title and a measure of every row ask, narrowing again when
+// its widest row left.
+TEST(BaseTradeTableKept, EachRepaintFitsTheKeptColumnsToAMeasureOfEveryRow)
+{
+    CTradeColumnsModel model("BaseTradeTableTest", columnsOf(8));
+    CBaseTradeTable table(4, std::string(), nullptr);
+    table.setModel(&model);
+    table.setColumnLocked(0, true);
+    table.keepInView({2, 3, 7});
+    table.resize(1480, 300);
+    table.show();
+    const auto add = [&model](int key, const char* side, const char* price, const char* profit) {
+        model.addRow(std::make_shared<CSpokenRow>(
+            key, QStringList{QStringLiteral("腾讯控股"), QStringLiteral("00700.HK"), QString::fromUtf8(side),
+                             QLatin1String(price), QStringLiteral("100"), QStringLiteral("19,650"),
+                             QStringLiteral("-0.76%"), QLatin1String(profit)}));
+    };
+    struct Step
+    {
+        const char* name;
+        std::function<void()> act;
+        // The kept column the step widens (1) or narrows (-1).
+        int column;
+        int moved;
+    };
+    const std::vector<Step> steps = {
+        {"rows come",
+         [&] {
+             for (int key = 0; key < 20; ++key) {
+                 add(key, key % 2 == 0 ? "买入" : "卖出", "350.200", "+1,500.00");
+             }
+         },
+         7, 0},
+        {"a kept price widens", [&] { add(5, "买入", "123456789.000", "+1,500.00"); }, 3, 1},
+        {"a profit outgrows them all", [&] { add(20, "卖出", "350.200", "+16,500,000,000.00"); }, 7, 1},
+        {"the widest profit goes", [&] { model.removeRowByKey(QStringLiteral("20")); }, 7, -1},
+        {"the widest price narrows", [&] { add(5, "买入", "350.000", "+1,500.00"); }, 3, -1},
+        {"loaded again, wider",
+         [&] {
+             model.clear();
+             for (int key = 0; key < 20; ++key) {
+                 add(key, "买入", "350.200", "+16,500,000.00");
+             }
+         },
+         7, 1},
+        {"another language",
+         [&] {
+             g_english = true;
+             table.retranslateUi();
+         },
+         2, 1},
+    };
+    std::map<int, int> before;
+    for (const Step& step : steps) {
+        step.act();
+        table.repaintRows();
+        for (const int column : {2, 3, 7}) {
+            const int position = table.columnPosition(column);
+            const int measured = std::max({CBaseTradeTable::kKeptColumnWidth, table.headerCellWidth(column),
+                                           table.panel()->allRowsFitWidth(position),
+                                           table.statisticsRow()->allRowsFitWidth(position)});
+            const int width = table.header()->cellOf(column)->contentWidth();
+            EXPECT_EQ(width, measured) << step.name << ", column " << column;
+            if (column == step.column && step.moved != 0) {
+                EXPECT_EQ(width > before[column] ? 1 : width < before[column] ? -1 : 0, step.moved)
+                    << step.name << ": " << before[column] << " -> " << width;
+            }
+            before[column] = width;
+        }
+    }
+    g_english = false;
+    table.setModel(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BaseTradeTableTest, ::testing::ValuesIn(layoutCases()),

@@ -998,9 +998,12 @@ class AccountBook {
       * (instrument.currency === 'USD' ? Number(price || 0) : 1) / s.leverage;
   }
 
-  // Each position priced at a quote of its symbol (quoteOf(symbol) -> { bid, ask }, 0 for none):
-  // a buy at the bid, a sell at the ask, its profit there at its own rate_profit, to the cent.
-  markMt5(s, quoteOf) {
+  // The MT5 account, with quoteOf (symbol -> { bid, ask } of a moment, 0 for none) its positions
+  // and figures at those quotes: a buy at the bid, a sell at the ask, each profit there at its own
+  // rate_profit, to the cent.
+  mt5At(account, quoteOf) {
+    const s = this.mt5(account);
+    if (!quoteOf) return s;
     for (const p of s.positions) {
       const quote = quoteOf(p.symbol) || {};
       const price = Number(mt5Buy(p.action) ? quote.bid : quote.ask) || 0;
@@ -1008,6 +1011,8 @@ class AccountBook {
       p.price_current = price;
       p.profit = cents(mt5Profit(p, price, Number(p.volume || 0)));
     }
+    reckonMt5Account(s);
+    return s;
   }
 
   // The query answers of the live state, by reply name.
@@ -1058,11 +1063,7 @@ class AccountBook {
   // With quoteOf (symbol -> { bid, ask } of the query's moment) the positions and the account's
   // figures are those of that moment.
   mt5Reply(account, name, quoteOf = null) {
-    const s = this.mt5(account);
-    if (quoteOf) {
-      this.markMt5(s, quoteOf);
-      reckonMt5Account(s);
-    }
+    const s = this.mt5At(account, quoteOf);
     const lists = { ClientBalanceRsp: { account_info: s.info }, QueryPositionRsp: { positions: s.positions },
       QryClientOrderRsp: { orders: s.orders }, QryClientTradeRsp: { trades: s.trades } };
     return JSON.parse(JSON.stringify(lists[name]));
@@ -1129,11 +1130,7 @@ class AccountBook {
   // free margin (at the quotes of quoteOf when given); a deal that closes a position needs none.
   mt5Refusal(account, req, quoteOf = null) {
     if (req.position && String(req.position) !== '0') return null;
-    const s = this.mt5(account);
-    if (quoteOf) {
-      this.markMt5(s, quoteOf);
-      reckonMt5Account(s);
-    }
+    const s = this.mt5At(account, quoteOf);
     const price = this.orderPrice(this.fxInstrument(req.symbol), req.price_order, 0);
     const needed = this.mt5Margin(s, req.symbol, req.volume, price);
     const free = Number(s.info.margin_free || 0);

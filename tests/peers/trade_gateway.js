@@ -466,7 +466,7 @@ const mt5Answers = {
   410: (req, at) => {
     const held = book.mt5Reply(req.client_acc_code, 'QueryPositionRsp').positions
       .find((p) => String(p.position) === String(req.position)) || mt5Position(req.position);
-    const buy = !Number(held.action || 0) || held.action === 'POSITION_BUY';
+    const buy = [undefined, null, 0, '0', 'POSITION_BUY'].includes(held.action);
     const refusal = mt5StopsRefusal(req.symbol, buy, marketQuote(req.symbol, at)[buy ? 'bid' : 'ask'], req.price_sl, req.price_tp);
     if (refusal) return done(req, { result_ret_code: refusal, position: req.position });
     const position = { ...mt5Position(req.position), position: req.position, symbol: req.symbol,

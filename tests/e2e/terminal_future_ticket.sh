@@ -14,7 +14,9 @@
 # the result view says "委托已经提交成功", and 订单 → 当前挂单 lists one more working order. The
 # stand-in's FINISHED and match pushes of it bring the global popup (code, side, price, lots) and
 # take the row away. An order of 123,456,789 lots is refused by the stand-in for want of margin; the
-# result view tells 委托失败！ and 保证金不足, and 当前挂单 keeps its rows; its lots and the first order's
+# result view tells 委托失败！ and 保证金不足, and 当前挂单 keeps its rows. A 竞价市价单 of 1 lot, the
+# contract's last held, fills at once at the book's best ask, told in its popup and in 当日委托's
+# 成交均价. The refused order's lots and the first order's
 # price are pasted grouped (123,456,789 and 19,800) and go out as those numbers, a pasted 1,000
 # reads 1000 lots and a pasted 1,00 is refused with a tip and leaves it. "-5" typed over a selected
 # 12 in 数量 reads 5; 数量 emptied stays empty and 买入 says 请输入数量 with no form and no order, the
@@ -261,6 +263,69 @@ terminal_wait 30 rows_are CPendingOrderPage "$FIXTURE_WORKING" ||
 # The lots pasted grouped as the ticket writes them go out as that number.
 paste_into hk_future_ticket "数量" "123,456,789"
 refused_order oms 123456789 "$FIXTURE_WORKING" pasted
+
+# 竞价市价单, 1 lot, 买入, the contract's last held by the quote stand-ins (and so at the OMS
+# stand-in), orders filling as they come: the stand-in fills it at the best ask of the world's book
+# around that last (node works it out), which the fill popup and 当日委托's 成交均价 tell, never 0.
+MARKET_LAST=$(/usr/bin/python3 -c 'import json, sys; print(next(i["price"] for i in json.load(open(sys.argv[1]))["instruments"] if i["code"] == "HSI@yymm") + 30)' \
+  "$FIXTURES/broker.json")
+MARKET_ASK=$(node -e 'const w = require(process.argv[1]); const loaded = w.load(); const m = w.worldMarket(loaded, w.servedFutures(loaded));
+const i = loaded.instruments.find((x) => x.exchange === "HKFE" && x.counter === "HSIC5"); const key = `HKFE:${i.code}`;
+m.hold(key, Number(process.argv[2])); console.log((m.best(key).ask / 10 ** i.precision).toFixed(i.precision));' \
+  "$FIXTURES/../fixture_world.js" "$MARKET_LAST")
+terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"HKFE\",\"code\":\"$HSI_INSTR\",\"last\":$MARKET_LAST}"
+terminal_send oms '["orders", "filled"]'
+read -r tx ty tw th _ < <(tree find --class QComboBox --text "限价单" --within hk_future_ticket | awk 'NR == 1') ||
+  terminal_fail "no 订单类型 reading 限价单 in the ticket"
+xdotool mousemove $((tx + tw / 2)) $((ty + th / 2))
+sleep 0.2
+xdotool click 1
+sleep 0.5
+xdotool key Down
+sleep 0.2
+xdotool key Return
+sleep 0.5
+at_market() { tree find --class QComboBox --text "竞价市价单" --within hk_future_ticket > /dev/null 2>&1; }
+terminal_wait 10 at_market || { terminal_shot market_kind; terminal_fail "the ticket's 订单类型 reads no 竞价市价单"; }
+fill_row "数量" "1"
+xdotool key Tab
+sleep 0.5
+inserts=$(gateway_cmds oms INSERT_ORDER_REQ | wc -l)
+terminal_click --class QAbstractButton --text "买入" --within hk_future_ticket
+tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot market_form; terminal_fail "no confirmation form for the market buy"; }
+sleep 1
+xdotool mousemove 1919 1079
+terminal_shot market_form
+terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
+one_more() { [ "$(gateway_cmds oms INSERT_ORDER_REQ | wc -l)" -eq $((inserts + 1)) ]; }
+terminal_wait 30 one_more || { terminal_shot market_order; terminal_fail "the market buy did not reach the OMS stand-in"; }
+market_order=$(gateway_cmds oms INSERT_ORDER_REQ | tail -n 1)
+echo "market buy decoded: $market_order"
+[[ $market_order == *'"order_type": "HKEX_AUCTION"'* ]] || terminal_fail "the market buy went out as $market_order"
+terminal_wait 30 popup_shown || { terminal_shot market_fill; terminal_fail "no fill popup for the market buy"; }
+shown=$(texts CGlobalMessageDialog)
+echo "popup: $(tr '\n' ' ' <<< "$shown")"
+terminal_shot market_fill_popup
+grep -qxF -- "$MARKET_ASK" <<< "$shown" || terminal_fail "the market buy's popup shows no price $MARKET_ASK: $(tr '\n' ' ' <<< "$shown")"
+if tree find --object trade_back_data_widget > /dev/null 2>&1; then
+  terminal_click --class QAbstractButton --within trade_back_data_widget
+  sleep 1
+fi
+# The OMS stand-in numbers the orders it takes: the refused one is none.
+MARKET_NO="OMS-$(gateway_cmds oms INSERT_ORDER_REQ | grep -vcF '"vol": 123456789,')"
+tab "当日委托"
+filled_at() {
+  row_titled future_today_order_page "$MARKET_NO" | /usr/bin/python3 -c '
+import json, sys
+row = json.load(sys.stdin)
+sys.exit(0 if row.get("成交均价") and abs(float(row["成交均价"].replace(",", "")) - float(sys.argv[1])) < 1e-9 else 1)' "$MARKET_ASK"
+}
+terminal_wait 30 filled_at || { terminal_shot market_today; terminal_fail "当日委托's $MARKET_NO reads $(row_titled future_today_order_page "$MARKET_NO"), not filled at $MARKET_ASK"; }
+echo "当日委托: $(row_titled future_today_order_page "$MARKET_NO")"
+terminal_shot market_today_orders
+echo "竞价市价单 bought at $MARKET_ASK, the book's best ask around the held $MARKET_LAST: the popup and 当日委托's 成交均价 tell it"
+tab "当前挂单"
+terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"HKFE\",\"code\":\"$HSI_INSTR\"}"
 
 # The order-management link dropped and back: the account is logged in again and its new session
 # reads everything the gap may have changed (funds, positions, working orders, the day's fills).

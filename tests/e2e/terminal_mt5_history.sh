@@ -3,7 +3,8 @@
 # unlocked on the panel's mask. "当日成交" lists the fixture's buys 900 and 901 and its sell 903 of
 # today, never the deposit 902. "历史订单" -> "历史持仓" -> "查询" makes the trade stand-in decode
 # one MULTI_TRADE_REQ for today - 6 to today with the login's session; the reply's deal groups
-# give the two closed positions 550 and 551 (close price and volume as python3 works them out),
+# give the two closed positions 550 and 551 (close price, volume and profit as python3 works them
+# out from the deals' prices and volumes and the symbols' contract sizes),
 # and "历史成交" lists the same reply's four deals. "历史订单" -> "查询" sends MULTI_ORDER_REQ and
 # lists the three history orders, 650 at "market". The screenshot shows the query bar. The start
 # date's calendar draws the days after today as not to be chosen, and a click on one writes nothing.
@@ -23,16 +24,28 @@ terminal_shot() {
   if [ -n "${NORVA_GALLERY_SHOTS:-}" ]; then cp "$WORK/$1.png" "$NORVA_GALLERY_SHOTS/" 2> /dev/null || true; fi
 }
 
-# The period asked for by default, and position 550's close price and volume.
-read -r FROM TO CLOSE550 VOLUME550 < <(/usr/bin/python3 - "$FIXTURES/trade_accounts.json" << 'PY'
+# The period asked for by default, position 550's close price and volume, and each closed
+# position's profit by its deals' arithmetic: the price's move x lots x the symbol's contract size,
+# a yen profit at the close's price in dollars (EURUSD 1.00 lot 1.08500 -> 1.09050: 550.00).
+read -r FROM TO CLOSE550 VOLUME550 PROFIT550 PROFIT551 < <(/usr/bin/python3 - "$FIXTURES/trade_accounts.json" "$FIXTURES/broker.json" << 'PY'
 import datetime, json, sys
 deals = json.load(open(sys.argv[1]))["mt5History"]["QryClientTradeRsp"]["trades"]
+items = {i["code"]: i for i in json.load(open(sys.argv[2]))["instruments"] if i["exchange"] == "FX"}
 today = datetime.date.today()
 closing = [d for d in deals if d["position_id"] == "550" and int(d["volume_closed"]) != 0]
 weights = sum(int(d["volume_closed"]) for d in closing)
 close = sum(d["price"] * int(d["volume_closed"]) for d in closing) / weights
 opened = sum(int(d["volume"]) for d in deals if d["position_id"] == "550" and int(d["volume_closed"]) == 0)
-print(today - datetime.timedelta(days=6), today, "%.5f" % close, "%.2f" % (opened / 10000))
+def profit(position):
+    opening = next(d for d in deals if d["position_id"] == position and int(d["volume_closed"]) == 0)
+    total = 0
+    for d in deals:
+        if d["position_id"] == position and int(d["volume_closed"]) != 0:
+            item = items[d["symbol"]]
+            move = (d["price"] - opening["price"]) * (1 if opening["action"] == 0 else -1)
+            total += move * int(d["volume_closed"]) / 10000 * item["multiplier"] / (1 if item["currency"] == "USD" else d["price"])
+    return "{:,.2f}".format(round(total, 2))
+print(today - datetime.timedelta(days=6), today, "%.5f" % close, "%.2f" % (opened / 10000), profit("550"), profit("551"))
 PY
 )
 
@@ -109,7 +122,11 @@ for position in 550 551; do
 done
 titled_is CHisPositionMt5Page 550 平仓价 "$CLOSE550" || terminal_fail "550 closed at $(titled CHisPositionMt5Page 550 平仓价), not $CLOSE550"
 titled_is CHisPositionMt5Page 550 交易量 "$VOLUME550" || terminal_fail "550's volume reads $(titled CHisPositionMt5Page 550 交易量)"
-echo "历史持仓: 550 closed at $(titled CHisPositionMt5Page 550 平仓价) volume $(titled CHisPositionMt5Page 550 交易量), 551 at $(titled CHisPositionMt5Page 551 平仓价)"
+for pair in "550=$PROFIT550" "551=$PROFIT551"; do
+  titled_is CHisPositionMt5Page "${pair%%=*}" 盈亏 "${pair#*=}" ||
+    terminal_fail "${pair%%=*}'s profit reads $(titled CHisPositionMt5Page "${pair%%=*}" 盈亏), not its deals' ${pair#*=}"
+done
+echo "历史持仓: 550 closed at $(titled CHisPositionMt5Page 550 平仓价) volume $(titled CHisPositionMt5Page 550 交易量) profit $PROFIT550, 551 at $(titled CHisPositionMt5Page 551 平仓价) profit $PROFIT551"
 tree find --text "开始时间" --within CHisPositionMt5Page > /dev/null || terminal_fail "no 开始时间 in the bar"
 tree find --text "结束时间" --within CHisPositionMt5Page > /dev/null || terminal_fail "no 结束时间 in the bar"
 xdotool mousemove 1919 1079

@@ -2,15 +2,18 @@
 # The MT5 ticket in the real terminal: "交易", M3001 chosen in the account bar and unlocked on the
 # panel's mask with the fixture trade password. In the ticket beside the tabs: EURUSD typed into
 # 品种 and taken with Return, priced by the quote stand-in; " 0.3 " pasted into 交易量 is taken as
-# 0.3 without a tip; 0.1 lots, 买入: the confirmation form
+# 0.3 without a tip; 0.1 lots with 止损 and 止盈 on either side of the bid, 买入: the confirmation form
 # shows the order (screenshots of the ticket and the form). A double click on 确定 makes the trade
-# stand-in decode exactly one /mt5 ORDER_ACTION_ADD_REQ for M3001 with volume 1000 (protoc reads
-# its bytes the same way); the answer and its 601-603 pushes show the result view and the new
-# position in 持仓. 平仓 on position 600's row and OK in its dialog send one ORDER_ACTION_ADD_REQ
+# stand-in decode exactly one /mt5 ORDER_ACTION_ADD_REQ for M3001 with volume 1000 and those stops
+# (protoc reads its bytes the same way); the answer and its 601-603 pushes show the result view, the
+# fill popup with the stops and the new position in 持仓, and 当日成交 lists the deal with its
+# stops. 平仓 on position 600's row and OK in its dialog send one ORDER_ACTION_ADD_REQ
 # naming position 600 at the bid the dialog shows, its card the price the stand-in dealt at (its
 # market held a little below); 1,000 pasted into its 交易量 is told with the 0.57 it holds and its button
 # names the profit of those 0.57 at the bid. USDJPY's position shows its open time, 09:45 of
-# today in Hong Kong, on a machine in UTC. A buy of 1,000 lots, pasted grouped and sent as that
+# today in Hong Kong, on a machine in UTC. A buy with 止损 over the bid and 止盈 under it is refused
+# by the stand-in with 10016: the result view tells 委托失败! and 错误止损水平或价格。, and 持仓 keeps
+# its count. A buy of 1,000 lots, pasted grouped and sent as that
 # number, past the free margin, is refused by the stand-in with 10019; the result view tells
 # 委托失败! and 没有足够的钱款。, and 持仓 keeps its count. A pasted 1,00 in 交易量 is refused with a
 # tip naming the least volume, and leaves the last value; 交易量 emptied stays empty and 买入 says
@@ -213,6 +216,17 @@ xdotool key Tab
 sleep 0.5
 xdotool mousemove 1919 1079
 
+# Stops on either side of the bid held at 1.10500, past the symbol's stop level: the deal and its
+# popup tell them.
+STOP_LOSS=1.09500
+TAKE_PROFIT=1.11500
+fill_in mt5_order_ticket 止损 "$STOP_LOSS"
+xdotool key Tab
+fill_in mt5_order_ticket 止盈 "$TAKE_PROFIT"
+xdotool key Tab
+sleep 0.5
+xdotool mousemove 1919 1079
+
 # 买入: the form first (mt5quicklyorder unset), then a double click on 确定.
 terminal_click --class QAbstractButton --text "买入" --within mt5_order_ticket
 tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot form; terminal_fail "no confirmation form after 买入"; }
@@ -235,10 +249,12 @@ echo "decoded ($count): $order"
 /usr/bin/python3 -c '
 import json, sys
 inner = json.loads(sys.argv[1])["inner"]
-got = {k: str(inner.get(k)) for k in ("client_acc_code", "symbol", "volume", "type_fill")}
-want = {"client_acc_code": "M3001", "symbol": "EURUSD", "volume": "1000", "type_fill": "ORDER_FILL_IOC"}
+got = {k: str(inner.get(k)) for k in ("client_acc_code", "symbol", "volume", "type_fill", "price_sl", "price_tp")}
+want = {"client_acc_code": "M3001", "symbol": "EURUSD", "volume": "1000", "type_fill": "ORDER_FILL_IOC",
+        "price_sl": str(float(sys.argv[2])), "price_tp": str(float(sys.argv[3]))}
 ok = got == want and inner.get("type", "OP_BUY") == "OP_BUY" and float(inner.get("price_order", 0)) > 1.1
-sys.exit(0 if ok else "decoded %s" % inner)' "$order" || terminal_fail "ORDER_ACTION_ADD_REQ is not a 0.1 EURUSD buy at the ask"
+sys.exit(0 if ok else "decoded %s" % inner)' "$order" "$STOP_LOSS" "$TAKE_PROFIT" ||
+  terminal_fail "ORDER_ACTION_ADD_REQ is not a 0.1 EURUSD buy at the ask with its stops"
 hex=$(/usr/bin/python3 -c 'import json, sys; print(json.loads(sys.argv[1])["data"])' "$order")
 decoded=$(/usr/bin/python3 -c 'import sys; sys.stdout.buffer.write(bytes.fromhex(sys.argv[1]))' "$hex" |
   protoc -I"$HERE/../../proto/Trade/mt5" --decode=norva.mt5.OrderAddReq mt5_msg.proto)
@@ -261,6 +277,9 @@ echo "fill popup: $(texts CGlobalMessageDialog | tr '\n' ' ')"
 terminal_shot fill_popup
 shows_text CGlobalMessageDialog "开仓" || terminal_fail "the fill popup does not say 开仓"
 texts CGlobalMessageDialog | grep -qx "IN" && terminal_fail "the fill popup says IN"
+for stop in "$STOP_LOSS" "$TAKE_PROFIT"; do
+  texts CGlobalMessageDialog | grep -qxF "$stop" || terminal_fail "the fill popup does not tell the stop $stop"
+done
 terminal_wait 30 tab_is "持仓" "持仓(3)" || { terminal_shot positions; terminal_fail "the positions tab reads $(tab_text 持仓) after the buy"; }
 terminal_click --class QAbstractButton --within trade_back_data_widget
 sleep 1
@@ -268,6 +287,22 @@ new_position=$(cells CPostionMt5Page | grep -vF '"600"' | grep -vF '"601"' | awk
 echo "positions: $(cells CPostionMt5Page | tr '\n' ' ')"
 [ -n "$new_position" ] || terminal_fail "持仓 lists no position beside 600 and 601"
 terminal_shot positions_after
+# 当日成交 lists the deal with the stops it opened with.
+tab "当日成交"
+bought_stops() {
+  titled_rows CTodayDealMt5Page | /usr/bin/python3 -c '
+import json, sys
+for line in sys.stdin:
+    row = json.loads(line)
+    if row.get("开仓单号") not in ("600", "601") and row.get("交易品种") == "EURUSD":
+        print(row.get("止损", ""), row.get("止盈", ""))
+        break'
+}
+stops_listed() { [ "$(bought_stops)" = "$STOP_LOSS $TAKE_PROFIT" ]; }
+terminal_wait 30 stops_listed || { terminal_shot deal_stops; terminal_fail "当日成交 lists the buy with stops '$(bought_stops)', not $STOP_LOSS $TAKE_PROFIT"; }
+echo "当日成交: the buy with 止损 and 止盈 $(bought_stops)"
+tab "持仓"
+sleep 1
 
 # 平仓 on position 600's row: the right one of the two buttons in 操作, then OK in its dialog.
 row_index=$(cells CPostionMt5Page | grep -nF '"600"' | cut -d: -f1 | awk 'NR == 1')
@@ -349,13 +384,31 @@ grep -qxF "$DEALT" <<< "$card" || { terminal_shot close_card; terminal_fail "the
 xdotool mousemove 1919 1079
 sleep 1
 terminal_shot after_close
-
-# 挂单: 改单 on the fixture's buy limit, the new price in its dialog, OK and 确定: the card tells
-# the whole order. The close's card goes first.
 if tree find --object trade_back_data_widget > /dev/null 2>&1; then
   terminal_click --class QAbstractButton --within trade_back_data_widget
   sleep 1
 fi
+
+# A buy with 止损 over the bid and 止盈 under it: the stand-in refuses the stops as an MT5 server
+# does (10016), the result view tells it, and 持仓 keeps its count.
+open_positions=$(tab_text 持仓)
+fill_in mt5_order_ticket 止损 "$TAKE_PROFIT"
+xdotool key Tab
+fill_in mt5_order_ticket 止盈 "$STOP_LOSS"
+xdotool key Tab
+sleep 0.5
+xdotool mousemove 1919 1079
+refused_buy mt5_order_ticket mt5 ORDER_ACTION_ADD_REQ "委托失败!" "错误止损水平或价格。"
+sleep 1
+[ "$(tab_text 持仓)" = "$open_positions" ] || terminal_fail "持仓 reads $(tab_text 持仓) after the refused stops, not $open_positions"
+for caption in 止损 止盈; do
+  fill_in mt5_order_ticket "$caption" 0
+  xdotool key Tab
+done
+sleep 0.5
+
+# 挂单: 改单 on the fixture's buy limit, the new price in its dialog, OK and 确定: the card tells
+# the whole order.
 modify_limit modify
 # 价位 0 is no price, as the ticket has it: 修改 stays disabled and nothing goes.
 fill_in CTradeModifyOrderDlg 价位 0

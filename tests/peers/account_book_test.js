@@ -472,3 +472,134 @@ test('futures stand-ins: the cancel after a modify carries the modified order', 
     }
   }
 });
+
+// ---- MT5: one rate, one margin, the deals told as booked ----
+
+const mt5Positions = trade.mt5Replies.QueryPositionRsp.positions;
+const fxItem = (symbol) => fixture.instruments.find((i) => i.exchange === 'FX' && i.code === symbol);
+const lotsOf = (volume) => Number(volume) / 10000;
+const toCents = (v) => Math.round(v * 100) / 100;
+// A position's profit as its row reckons it: the move to the price it closes at x lots x contract
+// size x its rate_profit.
+const rowProfit = (p, bid, ask, volume = p.volume) => toCents((p.action === 0 ? bid - p.price_open : p.price_open - ask)
+  * lotsOf(volume) * p.contract_size * p.rate_profit);
+const closingDeal = (p, volume, price, fields = {}) => [602, 'PushClientTrade', { trade: { deal: `C-${p.position}`, order: '1',
+  symbol: p.symbol, position_id: p.position, volume: String(volume), price, action: p.action === 0 ? 1 : 0, entry: 1,
+  digits: p.digits, time: '1700000000', ...fields } }];
+
+test('the fixture\'s MT5 margin is its positions\' at the account\'s leverage, and a close frees its share', () => {
+  const leverage = trade.mt5.M3001.leverage;
+  // 0.57 EURUSD at 1.0812 (quoted in USD: x its price) and 1.20 USDJPY (based on USD): 616.28 + 1,200.00.
+  const margin = (p) => lotsOf(p.volume) * fxItem(p.symbol).multiplier * (fxItem(p.symbol).currency === 'USD' ? p.price_open : 1) / leverage;
+  const [eur, jpy] = ['600', '601'].map((no) => mt5Positions.find((p) => p.position === no));
+  assert.deepStrictEqual([toCents(margin(eur)), toCents(margin(jpy))], [616.28, 1200]);
+  assert.strictEqual(trade.mt5Replies.ClientBalanceRsp.account_info.margin, toCents(margin(eur) + margin(jpy)));
+  const rows = [
+    { name: 'USDJPY closed whole frees its 1,200.00', p: jpy, volume: jpy.volume, price: 150.003, left: margin(eur) },
+    { name: '0.20 of the EURUSD freed in proportion', p: eur, volume: 2000, price: 1.09, left: margin(eur) * 0.37 / 0.57 + margin(jpy) },
+  ];
+  for (const row of rows) {
+    const book = world.accountBook(fixture);
+    assert.strictEqual(book.mt5Reply('M3001', 'ClientBalanceRsp').account_info.margin, toCents(margin(eur) + margin(jpy)), row.name);
+    book.observe('mt5', 'M3001', [closingDeal(row.p, row.volume, row.price)]);
+    const info = book.mt5Reply('M3001', 'ClientBalanceRsp').account_info;
+    assert.ok(Math.abs(info.margin - row.left) < 0.006, `${row.name}: ${info.margin} for ${row.left}`);
+    assert.strictEqual(info.margin_free, toCents(info.equity - info.margin), row.name);
+  }
+});
+
+// M3001's USDJPY short 601, 1.20 lots opened at 151.250, held at 150.000 / 150.003: the row and the
+// close dialog say (151.250 - 150.003) x 1.20 x 100,000 x its rate_profit = 989.36.
+test('an MT5 close books what its row and dialog show, at the position\'s rate_profit: the equity stands', () => {
+  const jpy = mt5Positions.find((p) => p.position === '601');
+  const eur = mt5Positions.find((p) => p.position === '600');
+  const quotes = { USDJPY: { bid: 150, ask: 150.003 }, EURUSD: { bid: 1.09, ask: 1.09002 } };
+  const quoteOf = (symbol) => quotes[symbol];
+  const shown = rowProfit(jpy, 150, 150.003);
+  assert.strictEqual(shown, 989.36);
+  const book = world.accountBook(fixture);
+  const before = book.mt5Reply('M3001', 'ClientBalanceRsp', quoteOf).account_info;
+  const floating = toCents(shown + rowProfit(eur, 1.09, 1.09002));
+  assert.strictEqual(before.profit, floating, 'the account floats by its rows at these prices');
+  const [told] = book.observe('mt5', 'M3001', [closingDeal(jpy, jpy.volume, 150.003)]);
+  assert.strictEqual(told[2].trade.profit, shown, 'the deal tells the profit it booked');
+  const after = book.mt5Reply('M3001', 'ClientBalanceRsp', quoteOf).account_info;
+  assert.strictEqual(after.balance, toCents(trade.mt5Replies.ClientBalanceRsp.account_info.balance + shown));
+  assert.strictEqual(after.equity, before.equity, 'no jump of the equity without a price move');
+  assert.strictEqual(book.mt5Reply('M3001', 'QryClientTradeRsp').trades.slice(-1)[0].profit, shown, '当日成交 lists it so');
+});
+
+test('an MT5 deal is told with its position\'s stops; an opening deal books nothing', () => {
+  const book = world.accountBook(fixture);
+  const opening = [602, 'PushClientTrade', { trade: { deal: '1', order: '10', symbol: 'EURUSD', position_id: '77', volume: '1000',
+    price: 1.09, action: 0, entry: 0, digits: 5, time: '1700000000', price_sl: 1.085, price_tp: 1.095 } }];
+  const [opened] = book.observe('mt5', 'M3001', [opening]);
+  assert.deepStrictEqual([opened[2].trade.profit, opened[2].trade.price_sl, opened[2].trade.price_tp], [0, 1.085, 1.095]);
+  const position = book.mt5Reply('M3001', 'QueryPositionRsp').positions.find((p) => p.position === '77');
+  assert.deepStrictEqual([position.price_sl, position.price_tp], [1.085, 1.095], 'the position holds the deal\'s stops');
+  const [closed] = book.observe('mt5', 'M3001', [closingDeal(position, 1000, 1.0925)]);
+  assert.deepStrictEqual([closed[2].trade.price_sl, closed[2].trade.price_tp], [1.085, 1.095], 'the close tells the position\'s');
+  assert.strictEqual(closed[2].trade.profit, toCents((1.0925 - 1.09) * 0.1 * fxItem('EURUSD').multiplier));
+  // A working order filled by the fill pushes: its deal and position carry the order's stops.
+  book.observe('mt5', 'M3001', [[601, 'PushClientOrder', { order: { order: '88', symbol: 'EURUSD', type: 2, state: 1, digits: 5,
+    volume_intial: '1000', price_order: 1.08, price_sl: 1.07, price_tp: 1.1 } }]]);
+  const filled = book.observe('mt5', 'M3001', book.fillPushes('mt5', '88').pushes);
+  const deal = filled.find(([type]) => type === 602)[2].trade;
+  assert.deepStrictEqual([deal.price_sl, deal.price_tp], [1.07, 1.1]);
+  const held = filled.find(([type]) => type === 603)[2].position;
+  assert.deepStrictEqual([held.price_sl, held.price_tp], [1.07, 1.1]);
+});
+
+test('the MT5 account query tells its positions at the prices of its moment, never the fixture\'s pared by closes', () => {
+  const eur = mt5Positions.find((p) => p.position === '600');
+  const jpy = mt5Positions.find((p) => p.position === '601');
+  const rows = [{ EURUSD: [1.0871, 1.0873], USDJPY: [150.5, 150.503] }, { EURUSD: [1.0801, 1.0804], USDJPY: [151.9, 151.903] }];
+  const book = world.accountBook(fixture);
+  // 0.20 of the EURUSD closed first: the account's profit is the rest's at each moment's prices.
+  book.observe('mt5', 'M3001', [closingDeal(eur, 2000, 1.09)]);
+  const left = { ...eur, volume: String(Number(eur.volume) - 2000) };
+  for (const row of rows) {
+    const quoteOf = (symbol) => ({ bid: row[symbol][0], ask: row[symbol][1] });
+    const info = book.mt5Reply('M3001', 'ClientBalanceRsp', quoteOf).account_info;
+    const profit = toCents(rowProfit(left, ...row.EURUSD) + rowProfit(jpy, ...row.USDJPY));
+    assert.strictEqual(info.profit, profit, JSON.stringify(row));
+    assert.strictEqual(info.equity, toCents(info.balance + profit));
+    const listed = book.mt5Reply('M3001', 'QueryPositionRsp', quoteOf).positions;
+    assert.deepStrictEqual(listed.map((p) => [p.position, p.price_current, p.profit]),
+      [['600', row.EURUSD[0], rowProfit(left, ...row.EURUSD)], ['601', row.USDJPY[1], rowProfit(jpy, ...row.USDJPY)]]);
+  }
+});
+
+// The closed positions of 历史订单: EURUSD 1.00 lot 1.08500 -> 1.09050 = 550.00; USDJPY short 0.50
+// 151.900 -> 151.400, 25,000 yen at 151.400 = 165.13.
+test('the MT5 history deals book their own arithmetic', () => {
+  const deals = trade.mt5History.QryClientTradeRsp.trades.filter((d) => d.symbol);
+  for (const close of deals.filter((d) => Number(d.volume_closed || 0) > 0)) {
+    const open = deals.find((d) => d.position_id === close.position_id && String(d.entry || 0) === '0');
+    const item = fxItem(close.symbol);
+    const move = (close.price - open.price) * (open.action === 0 ? 1 : -1);
+    const inUsd = item.currency === 'USD' ? 1 : 1 / close.price;
+    assert.strictEqual(close.profit, toCents(move * lotsOf(close.volume_closed) * item.multiplier * inUsd), close.deal);
+  }
+  assert.deepStrictEqual(deals.filter((d) => d.profit).map((d) => d.profit), [550, 165.13]);
+});
+
+test('the fixture\'s working MT5 orders stand against the world\'s market at every moment of a week', () => {
+  const market = world.worldMarket(fixture);
+  const types = { 2: 'buy limit', 3: 'sell limit', 4: 'buy stop', 5: 'sell stop' };
+  const start = Date.parse('2027-01-04T00:00:00+08:00');
+  for (const order of trade.mt5Replies.QryClientOrderRsp.orders) {
+    const key = `FX:${order.symbol}`;
+    const unit = 10 ** fxItem(order.symbol).precision;
+    let [low, high] = [Infinity, -Infinity];
+    for (let ms = start; ms < start + 7 * 86400000; ms += 10000) {
+      const { bid, ask } = market.forex(key, ms);
+      const side = [2, 4].includes(order.type) ? ask : bid;
+      [low, high] = [Math.min(low, side), Math.max(high, side)];
+    }
+    // A limit waits beyond the market (a buy under it, a sell over it), a stop short of it (a buy over).
+    const stands = { 2: low / unit > order.price_order, 3: high / unit < order.price_order, 4: high / unit < order.price_order,
+      5: low / unit > order.price_order }[order.type];
+    assert.ok(stands, `${order.order}, a ${types[order.type]} at ${order.price_order}, meets ${order.symbol} at ${low / unit}-${high / unit}`);
+  }
+});

@@ -857,12 +857,16 @@ function profileOf(loaded, name) {
 //     amount out of avail_pp, a sell its outstanding quantity out of the holding's avail_sell_qty,
 //     until it fills or ends (the fixture's figures already hold its own working orders).
 //   MT5 (PushClientTrade): a deal on a position of the other side closes lots of it: profit
-//     (price - price_open) x lots x contract size (negated for a short; divided by the price for
-//     a USD-based symbol) joins the balance, the position's floating profit and margin leave in
-//     proportion; otherwise it opens (or adds to) the position at the deal's price, margin lots x
-//     contract size (x price for a USD-quoted symbol) / the account's "leverage" (100 without
-//     one). equity = balance + profit, margin_free = equity - margin, margin_level = equity /
-//     margin x 100 (0 without margin), to the cent.
+//     (price - price_open) x lots x contract size x the position's rate_profit (negated for a
+//     short), the figure its row and close dialog show, joins the balance and is told in the
+//     deal's profit; the position's margin leaves in proportion. Otherwise it opens (or adds to)
+//     the position at the deal's price with the deal's stops, its rate_profit 1 / that price for
+//     a USD-based symbol (USDJPY), else 1; margin lots x contract size (x price for a USD-quoted
+//     symbol) / the account's "leverage" (100 without one), the fixture's positions' margin
+//     reckoned so too. A deal is told with its position's stop loss and take profit. The
+//     account's profit is its positions' (each re-marked at the bid of a buy, the ask of a sell
+//     when a query brings the market of its moment), equity = balance + profit, margin_free =
+//     equity - margin, margin_level = equity / margin x 100 (0 without margin), to the cent.
 const cents = (v) => Math.round(v * 100) / 100;
 const clock = hkClock;
 // The futures and stock gateways number a buy 1 (BUY), MT5 0 (OP_BUY, DEAL_BUY, POSITION_BUY).
@@ -872,6 +876,7 @@ const mt5Buy = (v) => v === undefined || v === null || v === 0 || v === '0'
 const mt5Ended = new Set([2, 4, 5, 6, 'ORDER_STATE_CANCELED', 'ORDER_STATE_FILLED', 'ORDER_STATE_REJECTED',
   'ORDER_STATE_EXPIRED']);
 const stockWorking = new Set(['NEW', 'QUEUED', 'PEX']);
+const futuresEnded = new Set(['FINISHED', 'CANCELED']);
 const merge = (list, key, record) => {
   const at = list.findIndex((r) => String(r[key]) === String(record[key]));
   if (at < 0) {
@@ -969,14 +974,45 @@ class AccountBook {
     return this.state('mt5', account, () => {
       const replies = JSON.parse(JSON.stringify(this.world.trade.mt5Replies));
       const known = this.world.trade.mt5[account] || {};
-      const info = replies.ClientBalanceRsp.account_info;
-      const positions = replies.QueryPositionRsp.positions;
-      // As a server's, the account floats by its positions' profits.
-      info.profit = cents(positions.reduce((sum, p) => sum + Number(p.profit || 0), 0));
-      reckonMt5(info);
-      return { leverage: Number(known.leverage || 100), info, positions, orders: replies.QryClientOrderRsp.orders,
+      const s = { leverage: Number(known.leverage || 100), info: replies.ClientBalanceRsp.account_info,
+        positions: replies.QueryPositionRsp.positions, orders: replies.QryClientOrderRsp.orders,
         trades: replies.QryClientTradeRsp.trades, margins: new Map() };
+      // As a server's, the account holds its positions' margin and floats by their profits.
+      for (const p of s.positions) s.margins.set(String(p.position), this.mt5Margin(s, p.symbol, p.volume, p.price_open));
+      s.info.margin = cents([...s.margins.values()].reduce((sum, m) => sum + m, 0));
+      reckonMt5Account(s);
+      return s;
     });
+  }
+
+  // An MT5 symbol's instrument (the world's, else a forex pair's usual terms).
+  fxInstrument(symbol, digits) {
+    return this.instrument('FX', symbol) || { multiplier: 100000, currency: 'USD', precision: digits };
+  }
+
+  // The margin of a volume of the symbol opened at a price: lots x contract size (x the price for
+  // a USD-quoted symbol) / the account's leverage.
+  mt5Margin(s, symbol, volume, price) {
+    const instrument = this.fxInstrument(symbol);
+    return Number(volume || 0) / 10000 * Number(instrument.multiplier || 100000)
+      * (instrument.currency === 'USD' ? Number(price || 0) : 1) / s.leverage;
+  }
+
+  // The MT5 account, with quoteOf (symbol -> { bid, ask } of a moment, 0 for none) its positions
+  // and figures at those quotes: a buy at the bid, a sell at the ask, each profit there at its own
+  // rate_profit, to the cent.
+  mt5At(account, quoteOf) {
+    const s = this.mt5(account);
+    if (!quoteOf) return s;
+    for (const p of s.positions) {
+      const quote = quoteOf(p.symbol) || {};
+      const price = Number(mt5Buy(p.action) ? quote.bid : quote.ask) || 0;
+      if (!(price > 0)) continue;
+      p.price_current = price;
+      p.profit = cents(mt5Profit(p, price, Number(p.volume || 0)));
+    }
+    reckonMt5Account(s);
+    return s;
   }
 
   // The query answers of the live state, by reply name.
@@ -1024,8 +1060,10 @@ class AccountBook {
     return JSON.parse(JSON.stringify(lists[name]));
   }
 
-  mt5Reply(account, name) {
-    const s = this.mt5(account);
+  // With quoteOf (symbol -> { bid, ask } of the query's moment) the positions and the account's
+  // figures are those of that moment.
+  mt5Reply(account, name, quoteOf = null) {
+    const s = this.mt5At(account, quoteOf);
     const lists = { ClientBalanceRsp: { account_info: s.info }, QueryPositionRsp: { positions: s.positions },
       QryClientOrderRsp: { orders: s.orders }, QryClientTradeRsp: { trades: s.trades } };
     return JSON.parse(JSON.stringify(lists[name]));
@@ -1089,14 +1127,12 @@ class AccountBook {
   }
 
   // MT5 (OrderAddReq): the margin the opening deal would hold (as a fill reckons it) against the
-  // free margin; a deal that closes a position needs none.
-  mt5Refusal(account, req) {
+  // free margin (at the quotes of quoteOf when given); a deal that closes a position needs none.
+  mt5Refusal(account, req, quoteOf = null) {
     if (req.position && String(req.position) !== '0') return null;
-    const s = this.mt5(account);
-    const instrument = this.instrument('FX', req.symbol) || { multiplier: 100000, currency: 'USD' };
-    const price = this.orderPrice(instrument, req.price_order, 0);
-    const needed = Number(req.volume || 0) / 10000 * Number(instrument.multiplier || 100000)
-      * (instrument.currency === 'USD' ? price : 1) / s.leverage;
+    const s = this.mt5At(account, quoteOf);
+    const price = this.orderPrice(this.fxInstrument(req.symbol), req.price_order, 0);
+    const needed = this.mt5Margin(s, req.symbol, req.volume, price);
     const free = Number(s.info.margin_free || 0);
     return needed > free ? { needed: cents(needed), free } : null;
   }
@@ -1106,30 +1142,33 @@ class AccountBook {
     return this.workingOrders('mt5');
   }
 
-  // The orders of a family ("stock", "mt5") every account of the book holds working.
+  // The orders of a family ("futures", "stock", "mt5") every account of the book holds working.
   workingOrders(family) {
-    const working = family === 'stock' ? (o) => stockWorking.has(o.order_status) : (o) => !mt5Ended.has(o.state);
+    const working = { stock: (o) => stockWorking.has(o.order_status), futures: (o) => !futuresEnded.has(o.state) }[family]
+      || ((o) => !mt5Ended.has(o.state));
     return [...this.accounts].filter(([key]) => key.startsWith(`${family}:`))
       .flatMap(([, s]) => s.orders.filter(working));
   }
 
   // The pushes that fill a working order of the family whole at its price (the "fill" command of
-  // the gateways), a stock order at `price` instead when given (the market's, which a limit the
-  // market has passed takes): { account, pushes }, or null for an order no account holds working.
+  // the gateways), a stock or futures order at `price` instead when given (the market's, which a
+  // limit the market has passed or an order at market takes): { account, pushes }, or null for an
+  // order no account holds working.
   fillPushes(family, orderNo, now = new Date(), price = undefined) {
     for (const [key, s] of this.accounts) {
       if (!key.startsWith(`${family}:`)) continue;
       const account = key.slice(family.length + 1);
       const no = String(orderNo);
       if (family === 'futures') {
-        const order = s.orders.find((o) => o.order_no === no && o.state !== 'FINISHED' && o.state !== 'CANCELED');
+        const order = s.orders.find((o) => o.order_no === no && !futuresEnded.has(o.state));
         if (!order) continue;
         const same = { account, exchange: order.exchange, instr_code: order.instr_code, precision: order.precision,
           direct: order.direct };
         const time = clock(now);
+        const filled = price === undefined || price === null ? order.price : price;
         return { account, pushes: [
-          [260, 'FutureOrderInfo', { ...order, state: 'FINISHED', match_qty: order.vol, match_price: order.price }],
-          [261, 'MatchInfo', { ...same, order_no: no, match_no: `M-${no}`, vol: order.vol, price: order.price,
+          [260, 'FutureOrderInfo', { ...order, state: 'FINISHED', match_qty: order.vol, match_price: filled }],
+          [261, 'MatchInfo', { ...same, order_no: no, match_no: `M-${no}`, vol: order.vol, price: filled,
             date: time.slice(0, 10).split('-').join(''), match_data_time: time }],
           [262, 'FutureBalance', { account, precision: 2 }],
         ] };
@@ -1150,7 +1189,7 @@ class AccountBook {
           [601, 'PushClientOrder', { order: { ...order, state: 4, position_id: position } }],
           [602, 'PushClientTrade', { trade: { deal: `${no}1`, order: no, symbol: order.symbol, position_id: position,
             volume: order.volume_intial, price: order.price_order, action: buy ? 0 : 1, digits: order.digits,
-            time: String(Math.floor(now.getTime() / 1000)) } }],
+            price_sl: order.price_sl, price_tp: order.price_tp, time: String(Math.floor(now.getTime() / 1000)) } }],
           [603, 'PushClientPosition', { position: { position }, push_reason: 0 }],
         ] };
       }
@@ -1332,8 +1371,10 @@ class AccountBook {
       return [[type, name, { ...json, order: { ...order } }]];
     }
     if (type === 602 && json.trade) {
-      s.trades.push({ ...json.trade });
-      this.fillMt5(s, json.trade);
+      // Told as the server books it: the profit a close booked, its position's stops.
+      const trade = { ...json.trade, ...this.fillMt5(s, json.trade) };
+      s.trades.push({ ...trade });
+      return [[type, name, { ...json, trade }]];
     } else if (type === 603 && json.position && json.position.position) {
       const id = String(json.position.position);
       const held = s.positions.find((p) => String(p.position) === id);
@@ -1350,52 +1391,72 @@ class AccountBook {
     return [[type, name, json]];
   }
 
+  // Files a deal in the account; returns what the deal is told with: the profit it booked (0
+  // for an opening one) and its position's stop loss and take profit.
   fillMt5(s, deal) {
-    const instrument = this.instrument('FX', deal.symbol) || { multiplier: 100000, currency: 'USD', precision: deal.digits };
+    const instrument = this.fxInstrument(deal.symbol, deal.digits);
     const size = Number(instrument.multiplier || 100000);
     const quotedUsd = instrument.currency === 'USD';
     const price = Number(deal.price || 0);
     let volume = Number(deal.volume || 0);
     const buy = mt5Buy(deal.action);
     const id = String(deal.position_id || '');
-    const position = s.positions.find((p) => String(p.position) === id);
+    let position = s.positions.find((p) => String(p.position) === id);
     const info = s.info;
+    let profit = 0;
     if (position && mt5Buy(position.action) !== buy) {
       const closed = Math.min(volume, Number(position.volume || 0));
       const share = closed / Number(position.volume);
-      const profit = (price - Number(position.price_open || 0)) * closed / 10000 * size * (mt5Buy(position.action) ? 1 : -1) *
-        usdRate(deal.symbol, quotedUsd, price);
-      const floating = Number(position.profit || 0) * share;
+      profit = cents(mt5Profit(position, price, closed));
       const freed = (s.margins.get(id) || 0) * share;
       s.margins.set(id, (s.margins.get(id) || 0) - freed);
       info.balance = cents(Number(info.balance || 0) + profit);
-      info.profit = cents(Number(info.profit || 0) - floating);
       info.margin = cents(Number(info.margin || 0) - freed);
+      position.profit = cents(Number(position.profit || 0) * (1 - share));
       position.volume = String(Number(position.volume) - closed);
-      position.profit = cents(Number(position.profit || 0) - floating);
       volume -= closed;
       if (Number(position.volume) === 0) {
         s.positions.splice(s.positions.indexOf(position), 1);
         (s.closed || (s.closed = new Map())).set(id, { ...position });
       }
     } else if (volume > 0) {
-      const lots = volume / 10000;
-      const margin = lots * size * (quotedUsd ? price : 1) / s.leverage;
+      const margin = this.mt5Margin(s, deal.symbol, volume, price);
       if (position) {
         const total = Number(position.volume) + volume;
         position.price_open = Math.round((Number(position.price_open) * Number(position.volume) + price * volume) / total
           * 10 ** (position.digits || 5)) / 10 ** (position.digits || 5);
         position.volume = String(total);
       } else {
-        s.positions.push({ position: id, symbol: deal.symbol, action: buy ? 0 : 1, volume: String(volume),
+        position = { position: id, symbol: deal.symbol, action: buy ? 0 : 1, volume: String(volume),
           price_open: price, price_current: price, digits: deal.digits || instrument.precision, contract_size: size,
-          rate_profit: usdRate(deal.symbol, quotedUsd, price), time_create: deal.time, profit: 0 });
+          rate_profit: usdRate(deal.symbol, quotedUsd, price), time_create: deal.time, profit: 0,
+          price_sl: Number(deal.price_sl || 0), price_tp: Number(deal.price_tp || 0) };
+        s.positions.push(position);
       }
       s.margins.set(id, (s.margins.get(id) || 0) + margin);
       info.margin = cents(Number(info.margin || 0) + margin);
     }
-    reckonMt5(info);
+    reckonMt5Account(s);
+    const stops = position || {};
+    return { profit, price_sl: Number(stops.price_sl || 0), price_tp: Number(stops.price_tp || 0) };
   }
+}
+
+// An MT5 position's profit at a price for a volume of it: the price's move from price_open (its
+// fall for a short) x lots x contract size x its rate_profit, the rows' arithmetic; a position
+// without a rate_profit takes its open price's.
+function mt5Profit(position, price, volume) {
+  const size = Number(position.contract_size || 100000);
+  const rate = position.rate_profit !== undefined ? Number(position.rate_profit)
+    : usdRate(String(position.symbol || ''), false, Number(position.price_open));
+  const move = (price - Number(position.price_open || 0)) * (mt5Buy(position.action) ? 1 : -1);
+  return move * volume / 10000 * size * rate;
+}
+
+// The account's profit is its positions' floating profit; the rest follows from it.
+function reckonMt5Account(s) {
+  s.info.profit = cents(s.positions.reduce((sum, p) => sum + Number(p.profit || 0), 0));
+  reckonMt5(s.info);
 }
 
 // An MT5 account's figures that follow from its balance, floating profit and margin.
@@ -1442,6 +1503,31 @@ function modifiedFuture(held, asked) {
   return { ...held, ...change };
 }
 
+// The contracts a futures gateway takes beside the fixture's own: those the quote stand-in serves
+// (datedFutures of Hong Kong's day), a month the fixture lists staying the fixture's.
+function servedFutures(loaded, now = new Date()) {
+  const listed = new Set(loaded.instruments.map((i) => `${i.exchange}:${i.code}`));
+  return datedFutures(hkToday(now)).filter((i) => i.master || !listed.has(`${i.exchange}:${i.code}`));
+}
+
+// A futures order at market: a market order (MARKET, HKFE's auction market order HKEX_AUCTION).
+const futuresAtMarket = (type) => ['MARKET', 'HKEX_AUCTION', 1, 11, '1', '11'].includes(type);
+
+// The price a futures order at market fills at, in its precision: its contract's best ask (a buy)
+// or bid (a sell) in `market` at that moment (ms); null for a contract the market does not price
+// or a side without a price. contracts: the instruments an order's code may name (its code,
+// internal or counter code).
+function futuresMarketPrice(market, contracts, order, ms = Date.now()) {
+  const contract = contracts.find((i) => String(i.exchange) === String(order.exchange || i.exchange)
+    && [i.code, i.internal, i.counter].includes(order.instr_code));
+  if (!contract) return null;
+  const best = market.best(`${contract.exchange}:${contract.code}`, ms);
+  const scaled = sideBuy(order.direct) ? best.ask : best.bid;
+  if (!scaled) return null;
+  const precision = order.precision === undefined ? Number(contract.precision || 0) : Number(order.precision);
+  return String(Math.round(scaled / 10 ** Number(contract.precision || 0) * 10 ** precision));
+}
+
 // The replies of a gateway that refuses an order for want of money ({ ret } of a failed reply).
 const refusals = {
   noMargin: { ret: { code: 9990, msg: '保证金不足', gts_errcode: 1001 } },
@@ -1450,6 +1536,6 @@ const refusals = {
 };
 
 module.exports = { load, dated, hkClock, hkInstant, hkToday, instrumentInfos, generatedStocks, datedFutures, rollDay, marketStatus,
-  forAccount, accountBook, modifiedFuture, refusals, PRICE_SLOT_MS, hashOf, marketItem, priceMarket, worldMarket, tradingSpans, userToken,
+  forAccount, accountBook, modifiedFuture, refusals, servedFutures, futuresAtMarket, futuresMarketPrice, PRICE_SLOT_MS, hashOf, marketItem, priceMarket, worldMarket, tradingSpans, userToken,
   tokenUser, profileOf, zoneOffset, zoneInstant, withinDates };
 module.exports.derivedPrice = derivedPrice;

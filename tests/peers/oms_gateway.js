@@ -6,7 +6,9 @@
 // --serve: 127.0.0.1:18004 (the shipped future_oms_trade) with the fixture accounts.
 // --fixtures: the futures accounts of fixtures/trade_accounts.json answer by themselves: logins
 // (the fixture password), logouts, heartbeats, queries (history ones included), orders with their order, match and fund
-// pushes (an order whose new lots' margin passes the available refused: ret 9990, gts_errcode 1001), and password changes (MOD_PWD_REQ: ret 0 when old_pwd is the account's password, which
+// pushes (a limit filled at its price, a market order at its contract's best ask or bid of the
+// moment it came, the quote stand-ins' market; an order whose new lots' margin passes the
+// available refused: ret 9990, gts_errcode 1001), and password changes (MOD_PWD_REQ: ret 0 when old_pwd is the account's password, which
 // then becomes new_pwd for its later logins; else ret 10001 in the reply). --frames: every client frame is reported (opcode, mask bit, length).
 // The accounts' balances, positions, orders and matches are kept live (fixture_world.js
 // accountBook): every push is filed in them, a match moves them, the queries are answered from them.
@@ -26,8 +28,10 @@
 //   ["inner", type, name]           decode requests of this type as message name
 //   ["answer", replyName, JSON]     later list queries answered with this (e.g. "QueryPositionSummaryRsp")
 //   ["orders", "queued"|"filled"]  later orders stay working (QUEUED only) or fill as they come
-//   ["fill", orderNo]              that working order filled whole at its price: its FINISHED,
-//                    match, position summary and fund pushes
+//   ["fill", orderNo]              that working order filled whole at its price (one at market
+//                    at the book of now): its FINISHED, match, position summary and fund pushes
+//   ["price", {exchange, code, last, spread}]  a quote stand-in's "price" command (serve_all.js
+//                    forwards it): the contract's last held, or moving again without "last"
 //   ["fixtures", on] ["drop"] (links end without a close frame) ["close"] (close frame 1000)
 //   ["stop"] (no longer listening, links dropped) ["restart"]
 // Scripted faults:
@@ -114,7 +118,20 @@ function carrierBytes(seriesId, ret, type, innerName, innerJson, data) {
 }
 
 // ---- the fixture accounts ----
-const fixture = require('./fixture_world').load().trade;
+const loaded = require('./fixture_world').load();
+const fixture = loaded.trade;
+// One market with the quote stand-ins (fixture_world.js worldMarket, the futures they serve too):
+// an order at market fills at its contract's book of the moment it came, held where a quote
+// stand-in's "price" command (forwarded by serve_all.js) holds it.
+const { servedFutures, worldMarket, futuresAtMarket, futuresMarketPrice } = require('./fixture_world');
+const served = servedFutures(loaded);
+const market = worldMarket(loaded, served);
+const contracts = loaded.instruments.concat(served);
+// The quote wire's exchange numbers by name ("price" commands may carry either).
+const quoteExchanges = new protobuf.Root().loadSync(path.join(protoRoot, 'quote', 'common_type_def.proto'))
+  .lookupEnum('norva.common.ExchangeType').valuesById;
+const futuresFillPrice = (order, ms) => (futuresAtMarket(order.order_type)
+  ? futuresMarketPrice(market, contracts, order, ms) || order.price : order.price);
 let fixturesOn = serve || args.includes('--fixtures');
 // A request without an account (none logged in) gets the lists with an empty one.
 const forAccount = (value, account) => JSON.parse(JSON.stringify(value).split('"ACCOUNT"').join(JSON.stringify(account || '')));
@@ -162,9 +179,10 @@ const answers = {
   // History: the fixture's rows of the dates asked.
   134: (req) => datedReply(listReply('QueryHisOrderRsp')(req), req, ['order_insert_time', 'order_update_time']),
   136: (req) => datedReply(listReply('QueryHisMatchRsp')(req), req, ['match_date_time']),
-  // Orders: the reply, then what a gateway pushes after it.
+  // Orders: the reply, then what a gateway pushes after it: a limit filled at its price, one at
+  // market at the book of the moment it came.
   // An order beyond the account's margin is refused before it is taken (the back end's 1001).
-  190: (req) => {
+  190: (req, at) => {
     if (book.futuresRefusal(req.account, req)) return require('./fixture_world').refusals.noMargin;
     orderCounter += 1;
     const orderNo = `OMS-${orderCounter}`;
@@ -174,13 +192,14 @@ const answers = {
       mode: req.mode, stop_price: req.stop_price, time_in_force: req.time_codition, expire_time: req.expire_datetime,
       is_add_one: req.is_add_one, toler: req.toler, price_step: req.price_step };
     placedOrders.set(orderNo, order);
+    const price = futuresFillPrice(order, at);
     return {
       name: 'InsertOrderRsp', json: { ...order, order_no: undefined },
       pushes: [
         [MsgType.PUSH_ORDER, 'FutureOrderInfo', { ...order, state: 'QUEUED' }],
-        [MsgType.PUSH_ORDER, 'FutureOrderInfo', { ...order, state: 'FINISHED', match_qty: req.vol, match_price: req.price }],
+        [MsgType.PUSH_ORDER, 'FutureOrderInfo', { ...order, state: 'FINISHED', match_qty: req.vol, match_price: price }],
         [MsgType.PUSH_MATCH, 'MatchInfo', { account: req.account, exchange: req.exchange, instr_code: req.instr_code,
-          direct: req.direct, precision: req.precision, vol: req.vol, price: req.price, order_no: orderNo,
+          direct: req.direct, precision: req.precision, vol: req.vol, price, order_no: orderNo,
           match_no: `M-${orderNo}` }],
         [MsgType.PUSH_FUND, 'FutureBalance', { account: req.account, precision: 2 }],
       ],
@@ -204,8 +223,8 @@ answers[107] = changePassword;
 // gives the whole sequence.
 let ordersStayQueued = false;
 const fillingInsert = answers[190];
-answers[190] = (req) => {
-  const reply = fillingInsert(req);
+answers[190] = (req, at) => {
+  const reply = fillingInsert(req, at);
   if (ordersStayQueued && reply.pushes) reply.pushes = reply.pushes.slice(0, 1);
   return reply;
 };
@@ -219,7 +238,8 @@ let sessionCounter = 0;
 const liveSessions = new Map();  // session -> link
 const withheld = [];  // {type, when}
 const held = [];  // pushes owed after the next login
-function answerFromFixture(socket, decoded) {
+// `at`: when the request came (ms), the moment of the market it meets.
+function answerFromFixture(socket, decoded, at) {
   const type = MsgType[decoded.carrier.type] !== undefined ? MsgType[decoded.carrier.type] : Number(decoded.carrier.type);
   const answer = answers[type];
   if (!fixturesOn || !answer || !decoded.inner) return;
@@ -229,7 +249,7 @@ function answerFromFixture(socket, decoded) {
       { binary: true });
     return;
   }
-  const reply = answer(decoded.inner);
+  const reply = answer(decoded.inner, at);
   const hold = withheld.findIndex((w) => w.type === type);
   if (hold >= 0) {
     if (withheld.splice(hold, 1)[0].when === 'login') held.push(...(reply.pushes || []));
@@ -285,8 +305,9 @@ wss.on('connection', (socket) => {
       report(`badcmd ${data.length}`);
       return;
     }
-    report(`cmd ${JSON.stringify({ ...decoded, at: Date.now(), length: data.length, binary: isBinary })}`);
-    answerFromFixture(socket, decoded);
+    const at = Date.now();
+    report(`cmd ${JSON.stringify({ ...decoded, at, length: data.length, binary: isBinary })}`);
+    answerFromFixture(socket, decoded, at);
   });
 });
 
@@ -328,11 +349,22 @@ const commands = {
   answer: (name, json) => { answerOverrides.set(name, json || {}); },
   fixtures: (on) => { fixturesOn = !!on; },
   orders: (mode) => { ordersStayQueued = mode === 'queued'; },
-  // A working order filled whole at its price: its pushes, the account moved by it.
+  // A working order filled whole at its price (one at market at the book of now): its pushes,
+  // the account moved by it.
   fill: (orderNo) => {
-    const fill = book.fillPushes('futures', orderNo);
+    const working = book.workingOrders('futures').find((o) => o.order_no === String(orderNo));
+    const fill = book.fillPushes('futures', orderNo, new Date(), working ? futuresFillPrice(working, Date.now()) : undefined);
     if (!fill) throw new Error(`no working order ${orderNo}`);
     sendPushes([...links], fill.pushes);
+  },
+  // A quote stand-in's "price" command ({exchange, code, last, spread}, serve_all.js forwards it):
+  // the contract's last held (scaled), or moving again without "last".
+  price: (cmd) => {
+    const exchange = typeof cmd.exchange === 'number' ? quoteExchanges[cmd.exchange] : cmd.exchange || 'HKFE';
+    const contract = contracts.find((i) => String(i.exchange) === String(exchange)
+      && [i.code, i.internal, i.counter].includes(cmd.code || ''));
+    if (!contract) return;
+    market.hold(`${contract.exchange}:${contract.code}`, cmd.last, cmd.spread, cmd.session);
   },
   drop: () => toAll((s) => s.terminate()),
   close: () => toAll((s) => s.close(1000, 'bye')),

@@ -22,7 +22,7 @@
 // a stand-in writes (its reports) is written as "NAME LINE", to FILE when given (each line as it
 // comes), else to stdout. With --stdin a line "NAME LINE" goes to the command input of the
 // stand-in NAME ("quote-sub {"cmd":"push",...}", "trade ["fill",...]"); a quote stand-in's "price"
-// command goes to the other quote stand-in and the trade stand-in too, and the trade stand-in's
+// command goes to the other quote stand-in and both trade stand-ins too, and the trade stand-in's
 // stock "market" control to both quote stand-ins, so that every link and every fill tells the one
 // held price.
 const fs = require('fs');
@@ -264,10 +264,11 @@ let worldItems = null;
 const stockItems = () => worldItems || (worldItems = require('./fixture_world').load().instruments);
 
 // A held price is the market's, not one link's: the other quote stand-in holds it too, and the
-// trade stand-in fills by it.
+// trade stand-ins fill by it.
 function holdElsewhere(name, held) {
   const other = name === 'quote-sub' ? 'quote-history' : 'quote-sub';
-  for (const [peer, line] of [[other, JSON.stringify(held)], ['trade', JSON.stringify(['price', held])]]) {
+  const command = JSON.stringify(['price', held]);
+  for (const [peer, line] of [[other, JSON.stringify(held)], ['trade', command], ['oms', command]]) {
     const child = byName.has(peer) && byName.get(peer).child;
     if (child && child.exitCode === null && child.signalCode === null) child.stdin.write(`${line}\n`);
   }

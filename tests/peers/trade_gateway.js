@@ -11,10 +11,16 @@
 // and position pushes, but a limit or stop order the market has not reached stays working (its
 // order push only) until the market reaches it or it is filled, modified or cancelled; a market
 // order (a close too) deals at the market's side, a buy at the ask, a sell at the bid, its order
-// push telling the dealt price as the order's current price (price_current); a pending
-// order placed or modified without a price, or with an expiry already gone, is refused with the
-// result code an MT5 server gives (10015, 10022) and nothing is pushed. The market is the one the
-// quote stand-ins push (fixture_world.js worldMarket), at the moment the request came. A stock
+// push telling the dealt price as the order's current price (price_current), its deal push the
+// profit a close booked and the position's stops; a pending order placed or modified without a
+// price, or with an expiry already gone, is refused with the result code an MT5 server gives
+// (10015, 10022), and an order, a modify or a position's new stops with a stop loss or take
+// profit on the wrong side of the price they are checked at, or nearer it than the symbol's
+// stopLevel points, with 10016; then nothing is pushed. The MT5 account and position queries tell
+// the positions at the market of their moment. A futures order fills as it comes (told working,
+// then filled, its match and the funds): a limit at its price, one at market (MARKET,
+// HKEX_AUCTION) at its contract's best ask or bid. The market is the one the quote stand-ins push
+// (fixture_world.js worldMarket, the futures they serve too), at the moment the request came. A stock
 // limit order that crosses the book when it comes, or is modified onto it, fills at once at the
 // best ask (a buy) or bid (a sell), as an exchange fills it, an auction market order at the last;
 // one that crosses nothing stays working (queued) till the last reaches it (the market control),
@@ -51,8 +57,9 @@
 //   ["fixtures", on]                  the fixture accounts answer (true) or stay silent (false)
 //   ["orders", "queued"|"filled"]     later futures orders stay working (their QUEUED push only)
 //                                     or fill as they come
-//   ["fill", nsp, orderNo]            that working order filled whole at its price: the pushes a
-//                                     gateway sends for it (order, deal, fund or position)
+//   ["fill", nsp, orderNo]            that working order filled whole at its price (a futures
+//                                     one at market at the book of now): the pushes a gateway
+//                                     sends for it (order, deal, fund or position)
 //   ["market", "/mt5", symbol, bid, ask]
 //                                     the MT5 market of that symbol (else the world's quote; no
 //                                     ask: the bid): a working limit or stop order it reaches
@@ -147,11 +154,19 @@ const book = require('./fixture_world').accountBook(world);
 // One market with the quote stand-ins (fixture_world.js worldMarket): an instrument's last, its
 // book and a forex symbol's quote at a moment, held where a quote stand-in's "price" command
 // (forwarded by serve_all.js) or the "market" control holds them; by "EXCHANGE:CODE".
-const market = require('./fixture_world').worldMarket(world);
+// The futures it prices are the quote stand-in's too (the months and spreads it serves).
+const served = require('./fixture_world').servedFutures(world);
+const market = require('./fixture_world').worldMarket(world, served);
+const contracts = world.instruments.concat(served);
 const marketKey = (exchange, code) => {
-  const known = book.instrument(exchange, code);
+  const known = book.instrument(exchange, code) || served.find((i) => (!exchange || String(i.exchange) === String(exchange))
+    && [i.code, i.internal, i.counter].includes(code));
   return known ? `${known.exchange}:${known.code}` : null;
 };
+// A futures order at market fills at the book of that moment (ms); any other at its own price.
+const { futuresAtMarket, futuresMarketPrice } = require('./fixture_world');
+const futuresFillPrice = (order, ms) => (futuresAtMarket(order.order_type)
+  ? futuresMarketPrice(market, contracts, order, ms) || order.price : order.price);
 // The quote wire's exchange numbers by name ("price" commands may carry either).
 const exchangeNames = new protobuf.Root().loadSync(path.join(protoRoot, 'quote', 'common_type_def.proto'))
   .lookupEnum('norva.common.ExchangeType').valuesById;
@@ -208,7 +223,9 @@ const unknownAccount = { ret: { code: 10001, msg: '账号不存在' } };
 const { noMargin, noBuyingPower, noSellableQty } = require('./fixture_world').refusals;
 const { modifiedFuture, withinDates } = require('./fixture_world');
 Object.assign(futuresAnswers, {
-  190: (req) => {
+  // An order that fills as it comes is told working, then filled (its fill price and lots), its
+  // match and the funds: a limit at its price, one at market at the book of that moment.
+  190: (req, at) => {
     if (!fixture.futures[req.account]) return unknownAccount;
     if (book.futuresRefusal(req.account, req)) return noMargin;
     const no = `FO-${++orderCounter}`;
@@ -218,12 +235,14 @@ Object.assign(futuresAnswers, {
       mode: req.mode, stop_price: req.stop_price, time_in_force: req.time_codition, expire_time: req.expire_datetime,
       is_add_one: req.is_add_one, toler: req.toler, price_step: req.price_step };
     placedOrders.set(no, order);
+    const price = futuresFillPrice(order, at);
     return { name: 'InsertOrderRsp', json: { account: req.account, instr_code: req.instr_code, exchange: req.exchange },
       pushes: [
         [260, 'FutureOrderInfo', { ...order, state: 'QUEUED' }],
+        [260, 'FutureOrderInfo', { ...order, state: 'FINISHED', match_qty: req.vol, match_price: price }],
         [261, 'MatchInfo', { account: req.account, exchange: req.exchange, instr_code: req.instr_code,
           order_no: no, match_no: `FM-${orderCounter}`, direct: req.direct, precision: req.precision,
-          vol: req.vol, price: req.price }],
+          vol: req.vol, price }],
         [262, 'FutureBalance', { account: req.account, currency: 'HKD', precision: 2 }],
       ] };
   },
@@ -247,8 +266,8 @@ Object.assign(futuresAnswers, {
 // ["orders", "queued"]: later futures orders stay working, as at the OMS stand-in.
 let ordersStayQueued = false;
 const fillingInsert = futuresAnswers[190];
-futuresAnswers[190] = (req) => {
-  const reply = fillingInsert(req);
+futuresAnswers[190] = (req, at) => {
+  const reply = fillingInsert(req, at);
   if (ordersStayQueued && reply.pushes) reply.pushes = reply.pushes.slice(0, 1);
   return reply;
 };
@@ -286,7 +305,9 @@ const stockAnswers = {
   // The fee estimate of an order, the fixture's charge whatever the order.
   306: (req) => ({ name: 'OrderChargeRsp', json: { client_acc_code: req.client_acc_code, ...fixture.stockReplies.OrderChargeRsp } }),
 };
-const mt5List = (name) => (req) => ({ name, json: { client_acc_code: req.client_acc_code, ...book.mt5Reply(req.client_acc_code, name) } });
+// The account's positions and figures at the market of the query's moment, as a server marks them.
+const mt5List = (name) => (req, at) => ({ name, json: { client_acc_code: req.client_acc_code,
+  ...book.mt5Reply(req.client_acc_code, name, (symbol) => marketQuote(symbol, at)) } });
 // An order action is answered as done, then told by the pushes a real MT5 server would send.
 let mt5Ticket = 80000;
 const done = (req, extra) => ({ name: 'DealResultRsp', json: { client_acc_code: req.client_acc_code,
@@ -335,6 +356,26 @@ const marketQuote = (symbol, ms = Date.now()) => {
 };
 // The side an order of that type deals at: a buy at the ask, a sell at the bid.
 const marketSide = (symbol, type, ms) => marketQuote(symbol, ms)[mt5BuyType(type) ? 'ask' : 'bid'];
+// What an MT5 server refuses of the stops a buy (buy true) or a sell would hold, checked at
+// `price`: 10016 (MT_RET_REQUEST_INVALID_STOPS) for a buy's stop loss not under it or take profit
+// not over it by the symbol's stop level (its "stopLevel" points, 0 without one), a sell's the
+// other way; 0 for stops that stand (a stop of 0 is none).
+const mt5StopsRefusal = (symbol, buy, price, sl, tp) => {
+  const item = (world.instruments || []).find((i) => i.exchange === 'FX' && i.code === symbol) || {};
+  const unit = 10 ** Number(item.precision || 5);
+  const level = Math.max(1, Number(item.stopLevel || 0));
+  // Points from the price to a stop on its loss side (positive where it stands).
+  const away = (stop, lossSide) => Math.round((lossSide === buy ? price - stop : stop - price) * unit);
+  const bad = (Number(sl) > 0 && away(Number(sl), true) < level) || (Number(tp) > 0 && away(Number(tp), false) < level);
+  return price > 0 && bad ? 10016 : 0;
+};
+// The price a request's stops are checked at: a market order's and a position's where it closes
+// (a buy at the bid, a sell at the ask), a pending order's at its own price (a stop limit's at
+// its limit).
+const stopsPrice = (symbol, type, pending, req, ms) => {
+  if (pending) return Number((/STOP_LIMIT/.test(String(mt5TypeName(type))) && Number(req.price_trigger)) || req.price_order || 0);
+  return marketQuote(symbol, ms)[mt5BuyType(type) ? 'bid' : 'ask'];
+};
 // A limit buys at its price or lower and sells at it or higher; a stop (and a stop limit's stop)
 // is reached once the market passes it the other way.
 const mt5Reached = (order, ms) => {
@@ -360,9 +401,11 @@ const mt5Answers = {
   404: (req, at) => {
     // The server refuses an order of no volume (10014 "invalid volume") and tells nothing more.
     if (!req.volume || req.volume === '0') return done(req, { result_ret_code: 10014 });
-    if (book.mt5Refusal(req.client_acc_code, req)) return done(req, { result_ret_code: 10019 });
+    if (book.mt5Refusal(req.client_acc_code, req, (symbol) => marketQuote(symbol, at))) return done(req, { result_ret_code: 10019 });
     const closes = req.position && req.position !== '0';
-    const refusal = !closes && mt5Pending(req.type) ? mt5PendingRefusal(req) : 0;
+    const refusal = (!closes && mt5Pending(req.type) ? mt5PendingRefusal(req) : 0) || (closes ? 0
+      : mt5StopsRefusal(req.symbol, mt5BuyType(req.type), stopsPrice(req.symbol, req.type, mt5Pending(req.type), req, at),
+        req.price_sl, req.price_tp));
     if (refusal) return done(req, { result_ret_code: refusal });
     const digits = fxDigits(req.symbol) || 0;
     const now = String(Math.floor(Date.now() / 1000));
@@ -397,7 +440,8 @@ const mt5Answers = {
     const pushes = [
       [601, 'PushClientOrder', { order: placed }],
       [602, 'PushClientTrade', { trade: { deal, order, symbol: req.symbol, position_id: position, volume: req.volume,
-        price, action: buy ? 0 : 1, entry: closing ? 1 : 0, time: now, digits } }],
+        price, action: buy ? 0 : 1, entry: closing ? 1 : 0, time: now, digits,
+        ...(closing ? {} : { price_sl: req.price_sl, price_tp: req.price_tp }) } }],
       [603, 'PushClientPosition', { position: opened, push_reason: closing ? 2 : 0 }],
     ];
     return { ...done(req, { order: String(order) }), pushes };
@@ -407,8 +451,10 @@ const mt5Answers = {
       time_done: String(Math.floor(Date.now() / 1000)) }) }]] }),
   // A working order modified onto a price the market has reached fills, once its change is told;
   // a change the server cannot keep leaves the order as it was, and only the code tells.
-  408: (req) => {
-    const refusal = mt5PendingRefusal(req);
+  408: (req, at) => {
+    const type = req.type !== undefined ? req.type : mt5Order(req.order).type;
+    const refusal = mt5PendingRefusal(req)
+      || mt5StopsRefusal(req.symbol, mt5BuyType(type), stopsPrice(req.symbol, type, true, req, at), req.price_sl, req.price_tp);
     if (refusal) return done(req, { result_ret_code: refusal, order: req.order });
     const order = mt5OrderChange(req.order, { symbol: req.symbol, state: 1, price_order: req.price_order,
       price_trigger: req.price_trigger, price_sl: req.price_sl, price_tp: req.price_tp, type_time: req.type_time,
@@ -416,7 +462,13 @@ const mt5Answers = {
     return { ...done(req, { order: req.order }), pushes: [[601, 'PushClientOrder', { order }]],
       after: () => { if (mt5Pending(order.type) && mt5Reached(order)) fillWorking('/mt5', order.order); } };
   },
-  410: (req) => {
+  // A position's new stops stand where it would close now: a buy's at the bid, a sell's at the ask.
+  410: (req, at) => {
+    const held = book.mt5Reply(req.client_acc_code, 'QueryPositionRsp').positions
+      .find((p) => String(p.position) === String(req.position)) || mt5Position(req.position);
+    const buy = [undefined, null, 0, '0', 'POSITION_BUY'].includes(held.action);
+    const refusal = mt5StopsRefusal(req.symbol, buy, marketQuote(req.symbol, at)[buy ? 'bid' : 'ask'], req.price_sl, req.price_tp);
+    if (refusal) return done(req, { result_ret_code: refusal, position: req.position });
     const position = { ...mt5Position(req.position), position: req.position, symbol: req.symbol,
       price_sl: req.price_sl, price_tp: req.price_tp };
     mt5Positions.set(String(req.position), position);
@@ -547,6 +599,9 @@ const emitPushes = (socket, nsp, pushes, account) => sendPushes([socket], nsp, p
 // A working order filled whole at its price (a stock order at `price` instead when given), told
 // to every socket of its namespace; false when no account holds it working.
 function fillWorking(nsp, orderNo, price) {
+  const working = nsp === '/futures' && price === undefined
+    && book.workingOrders('futures').find((o) => o.order_no === String(orderNo));
+  if (working) price = futuresFillPrice(working, Date.now());
   const fill = book.fillPushes(nsp.slice(1), orderNo, new Date(), price);
   if (fill) sendPushes(sockets(nsp), nsp, fill.pushes, fill.account);
   return !!fill;
@@ -577,7 +632,8 @@ function answerFromFixture(socket, nsp, decoded, at) {
     if (when === 'login') {
       const pushes = [...(reply.pushes || [])];
       const order = pushes.find(([pushType]) => pushType === 260);
-      if (order) pushes.push([260, order[1], { ...order[2], state: 'FINISHED', match_qty: order[2].vol }]);
+      const finished = pushes.some(([pushType, , json]) => pushType === 260 && json.state === 'FINISHED');
+      if (order && !finished) pushes.push([260, order[1], { ...order[2], state: 'FINISHED', match_qty: order[2].vol }]);
       held[nsp].push(...pushes.map((push) => [...push, account]));
     }
     return;

@@ -747,6 +747,8 @@ test('an order beyond the account\'s money is refused in the back end\'s words a
     links[nsp] = await connect(port, nsp);
     t.after(() => links[nsp].close());
   }
+  // The MT5 positions at the fixture's prices: the free margin the fixture's.
+  for (const p of world.trade.mt5Replies.QueryPositionRsp.positions) await control(child, ['market', '/mt5', p.symbol, p.price_current]);
   // The limits, worked out from the fixture: the futures sum balance's available against the
   // margin of the lots an order opens, the stock buying power against a buy's amount in HKD, the
   // MT5 free margin against the opening deal's margin.
@@ -825,9 +827,9 @@ test('the gateways keep Hong Kong time on a machine in New York: new orders, the
   const futures = await connect(port, '/futures');
   t.after(() => futures.close());
   const order = await futures.send(190, 'InsertOrderReq', { account: 'F1001', exchange: 'HKFE', instr_code: HSI_MONTH,
-    direct: 'BUY', precision: 0, order_type: 'LIMIT', price: '19870', vol: 1 }, 2);
+    direct: 'BUY', precision: 0, order_type: 'LIMIT', price: '19870', vol: 1 }, 3);
   near(futures.inner(order.pushes[0], 'FutureOrderInfo').insert_time, 'insert_time');
-  near(futures.inner(order.pushes[1], 'MatchInfo').match_data_time, 'match_data_time');
+  near(futures.inner(order.pushes.find((c) => c.type === 261), 'MatchInfo').match_data_time, 'match_data_time');
 
   // "@epoch 09:20:00": 09:20 of today in Hong Kong, in the past by the run's clock after that hour.
   const mt5 = await connect(port, '/mt5');
@@ -835,4 +837,207 @@ test('the gateways keep Hong Kong time on a machine in New York: new orders, the
   const orders = mt5.inner((await mt5.send(500, 'ClientOrderReq', { client_acc_code: 'M3001' })).reply, 'QryClientOrderRsp').orders;
   const limit = orders.find((o) => o.order === '700');
   assert.strictEqual(Number(limit.time_setup), Date.parse(`${today}T09:20:00+08:00`) / 1000);
+});
+
+// ---- MT5: what the rows show is what is booked ----
+
+const jpyShort = world.trade.mt5Replies.QueryPositionRsp.positions.find((p) => p.position === '601');
+const eurLong = world.trade.mt5Replies.QueryPositionRsp.positions.find((p) => p.position === '600');
+const cents = (v) => Math.round(v * 100) / 100;
+// A position's profit as its row and close dialog reckon it: the move to where it closes (a buy's
+// bid, a sell's ask) x lots x contract size x its rate_profit.
+const rowProfit = (p, bid, ask) => cents((p.action === 0 ? bid - p.price_open : p.price_open - ask) * Number(p.volume) / 10000
+  * p.contract_size * p.rate_profit);
+
+// USDJPY held at 150.000 (ask 150.003): 601's row and close dialog say 989.36; its close books that.
+test('MT5: a close books the profit its row shows, at the position\'s rate; the deal tells it and the equity stands', async (t) => {
+  const { child, mt5 } = await mt5Gateway(t);
+  await control(child, ['market', '/mt5', 'USDJPY', 150, 150.003]);
+  await control(child, ['market', '/mt5', 'EURUSD', 1.09, 1.09002]);
+  const account = async () => mt5.inner((await mt5.send(510, 'ClientBalanceReq', { client_acc_code: 'M3001' })).reply,
+    'ClientBalanceRsp').account_info;
+  const before = await account();
+  const shown = rowProfit(jpyShort, 150, 150.003);
+  assert.strictEqual(shown, 989.36);
+  assert.strictEqual(before.profit, cents(shown + rowProfit(eurLong, 1.09, 1.09002)), 'the account floats by the rows');
+  const closed = await mt5.send(404, 'OrderAddReq', { client_acc_code: 'M3001', symbol: 'USDJPY', action: 200, type: 0,
+    volume: Number(jpyShort.volume), position: jpyShort.position, price_order: 150.003 }, 3);
+  const deal = mt5.inner(closed.pushes.find((c) => c.type === 602), 'PushClientTrade').trade;
+  assert.deepStrictEqual([deal.price, deal.profit], [150.003, shown]);
+  const after = await account();
+  assert.strictEqual(after.balance, cents(before.balance + shown), 'booked what the row showed');
+  assert.strictEqual(after.equity, before.equity, 'no jump of the equity without a price move');
+  assert.ok(Math.abs(after.margin - (before.margin - 1200)) < 0.006, `the close freed its margin: ${after.margin}`);
+  const today = mt5.inner((await mt5.send(502, 'ClientTradeReq', { client_acc_code: 'M3001' })).reply, 'QryClientTradeRsp').trades;
+  assert.strictEqual(today.find((d) => String(d.deal) === String(deal.deal)).profit, shown, '当日成交 lists the deal as booked');
+});
+
+// EURUSD at 1.09000 / 1.09002, its stop level 10 points: stops on the wrong side (or nearer than
+// the level) are refused with the server's invalid-stops answer and change nothing.
+test('MT5: stops on the wrong side of the price are refused with 10016; stops that stand are kept and told with the deal', async (t) => {
+  const { child, mt5 } = await mt5Gateway(t);
+  await control(child, ['market', '/mt5', 'EURUSD', 1.09, 1.09002]);
+  const code = (answer) => mt5.inner(answer.reply, 'DealResultRsp').result.result_ret_code;
+  const positions = async () => mt5.inner((await mt5.send(504, 'QueryPositionReq', { client_acc_code: 'M3001' })).reply,
+    'QueryPositionRsp').positions;
+  const base = { client_acc_code: 'M3001', symbol: 'EURUSD', action: 200, volume: 1000, price_order: 1.09002 };
+  const limit = fixtureMt5Orders.find((o) => o.type === 2);
+  const cases = [
+    ['a market buy, SL over the bid and TP under it', 404, 'OrderAddReq', { ...base, type: 0, price_sl: 1.095, price_tp: 1.085 }],
+    ['a market buy, its SL inside the stop level', 404, 'OrderAddReq', { ...base, type: 0, price_sl: 1.08995 }],
+    ['a market sell, SL under the ask', 404, 'OrderAddReq', { ...base, type: 1, price_sl: 1.085 }],
+    ['a buy limit, TP under its price', 404, 'OrderAddReq', { ...base, action: 201, type: 2, price_order: 1.08, price_tp: 1.079 }],
+    ['a working buy limit modified to a SL over its price', 408, 'OrderModifyReq', { client_acc_code: 'M3001', order: limit.order,
+      symbol: limit.symbol, type: 2, price_order: limit.price_order, price_sl: limit.price_order + 0.01 }],
+    ['the long 600 modified to a SL over the bid', 410, 'PositionModifyReq', { client_acc_code: 'M3001', position: eurLong.position,
+      symbol: 'EURUSD', price_sl: 1.0905 }],
+    ['the short 601 modified to a TP over its ask', 410, 'PositionModifyReq', { client_acc_code: 'M3001', position: jpyShort.position,
+      symbol: 'USDJPY', price_tp: 200 }],
+  ];
+  const held = await positions();
+  for (const [name, type, message, json] of cases) {
+    const answer = await mt5.send(type, message, json);
+    assert.strictEqual(code(answer), 10016, name);
+    assert.strictEqual(answer.pushes.length, 0, `${name}: nothing pushed`);
+  }
+  assert.deepStrictEqual(await positions(), held, 'nothing opened or changed');
+  // On the right side, past the level: taken, the deal and its position hold them.
+  const bought = await mt5.send(404, 'OrderAddReq', { ...base, type: 0, price_sl: 1.085, price_tp: 1.095 }, 3);
+  assert.strictEqual(code(bought), 10009);
+  const deal = mt5.inner(bought.pushes.find((c) => c.type === 602), 'PushClientTrade').trade;
+  assert.deepStrictEqual([deal.price_sl, deal.price_tp], [1.085, 1.095]);
+  const opened = (await positions()).find((p) => String(p.position) === String(deal.position_id));
+  assert.deepStrictEqual([opened.price_sl, opened.price_tp], [1.085, 1.095]);
+  const modified = await mt5.send(410, 'PositionModifyReq', { client_acc_code: 'M3001', position: eurLong.position,
+    symbol: 'EURUSD', price_sl: 1.08 }, 1);
+  assert.strictEqual(code(modified), 10009);
+  // Closed, the deal tells the profit and the position's stops.
+  const closed = await mt5.send(404, 'OrderAddReq', { ...base, type: 1, position: deal.position_id, price_order: 1.09 }, 3);
+  const out = mt5.inner(closed.pushes.find((c) => c.type === 602), 'PushClientTrade').trade;
+  assert.deepStrictEqual([out.price_sl, out.price_tp, out.profit], [1.085, 1.095, cents((1.09 - 1.09002) * 0.1 * 100000)]);
+});
+
+// Wednesday 23:00 in Beijing, forex trading: the account asked before the trade login (512) is its
+// positions' at the world's quotes of the moment the query came, as the positions' own query.
+test('MT5: the account query before the login tells the positions at the market of its moment', async (t) => {
+  const clock = pinnedClock('Wed 23:00');
+  const { child, port, reports } = await startGateway(clock.env);
+  t.after(() => child.kill());
+  const mt5 = await connect(port, '/mt5');
+  t.after(() => mt5.close());
+  const quote = (symbol, at) => {
+    const { bid, ask } = worldMarket.forex(`FX:${symbol}`, at);
+    const unit = 10 ** world.instruments.find((i) => i.code === symbol).precision;
+    return [bid / unit, ask / unit];
+  };
+  for (let i = 0; i < 3; i += 1) {
+    const info = mt5.inner((await mt5.send(512, 'ClientBalanceReq', { client_acc_code: 'M3001' })).reply, 'ClientBalanceRsp')
+      .account_info;
+    const at = takenAt(reports, '/mt5');
+    const profit = cents(rowProfit(eurLong, ...quote('EURUSD', at)) + rowProfit(jpyShort, ...quote('USDJPY', at)));
+    assert.strictEqual(info.profit, profit, `at ${new Date(at).toISOString()}`);
+    assert.strictEqual(info.equity, cents(info.balance + profit));
+    assert.strictEqual(info.margin_free, cents(info.equity - info.margin));
+    const listed = mt5.inner((await mt5.send(504, 'QueryPositionReq', { client_acc_code: 'M3001' })).reply, 'QueryPositionRsp')
+      .positions.find((p) => p.position === '600');
+    assert.strictEqual(listed.price_current, quote('EURUSD', takenAt(reports, '/mt5'))[0]);
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+  }
+});
+
+// ---- futures: an order at market fills at the book ----
+
+// The OMS stand-in on a link of its own: requests out, replies and pushes decoded as they come.
+async function omsLink(t, env = {}) {
+  const WebSocket = require('ws');
+  const child = spawn(process.execPath, [path.join(__dirname, 'oms_gateway.js'), '--fixtures'],
+    { stdio: ['pipe', 'pipe', 'inherit'], env: { ...process.env, ...env } });
+  t.after(() => child.kill());
+  let text = '';
+  const port = await new Promise((resolve) => child.stdout.on('data', (chunk) => {
+    text += chunk;
+    const m = /listening (\d+)/.exec(text);
+    if (m) resolve(Number(m[1]));
+  }));
+  const socket = new WebSocket(`ws://127.0.0.1:${port}`);
+  t.after(() => socket.terminate());
+  await new Promise((resolve) => socket.on('open', resolve));
+  const carrierType = root.lookupType('norva.trade_gateway.TradeMsgCarrier');
+  const seen = [];
+  socket.on('message', (data) => seen.push(carrierType.decode(data)));
+  return {
+    child,
+    // When the last request came (ms), as the stand-in reported it.
+    at: () => JSON.parse(text.split('\n').filter((line) => line.startsWith('cmd {')).pop().slice(4)).at,
+    inner: (carrier, name) => {
+      const type = root.lookupType(`norva.trade_gateway.${name}`);
+      return type.toObject(type.decode(carrier.data || Buffer.alloc(0)), asObject);
+    },
+    async send(type, name, json, pushCount = 0) {
+      const message = root.lookupType(`norva.trade_gateway.${name}`);
+      const from = seen.length;
+      socket.send(Buffer.from(carrierType.encode(carrierType.fromObject({ series_id: String(type), type,
+        data: Buffer.from(message.encode(message.fromObject(json)).finish()) })).finish()));
+      const deadline = Date.now() + 5000;
+      for (;;) {
+        const got = seen.slice(from);
+        const reply = got.find((c) => c.type === type + 1);
+        const pushes = got.filter((c) => c.type >= 260 && c.type < 270);
+        if (reply && pushes.length >= pushCount) return { reply, pushes };
+        if (Date.now() > deadline) throw new Error(`no answer to ${name} at the OMS stand-in`);
+        await new Promise((resolve) => setTimeout(resolve, 20));
+      }
+    },
+  };
+}
+
+// Wednesday 10:30 in Beijing, Hong Kong futures trading: a market order of this month's HSI
+// contract fills at its best ask (a buy) or bid (a sell) of the moment it came, at both futures
+// stand-ins; a working one the fill control fills at the book of then (its last held).
+test('futures stand-ins: an order at market fills at the book of its moment, never at 0', async (t) => {
+  const clock = pinnedClock('Wed 10:30');
+  const fw = require('./fixture_world');
+  const loaded = fw.load({ now: new Date(clock.at) });
+  const contract = loaded.instruments.find((i) => i.exchange === 'HKFE' && i.counter === 'HSIC5');
+  const market = fw.worldMarket(loaded, fw.servedFutures(loaded, new Date(clock.at)));
+  const key = `HKFE:${contract.code}`;
+  const roads = [
+    { name: 'socket.io', link: async () => {
+      const { child, port, reports } = await startGateway(clock.env);
+      t.after(() => child.kill());
+      const link = await connect(port, '/futures');
+      t.after(() => link.close());
+      return { ...link, child, at: () => takenAt(reports, '/futures') };
+    } },
+    { name: 'OMS', link: () => omsLink(t, clock.env) },
+  ];
+  for (const road of roads) {
+    const link = await road.link();
+    const order = (direct, order_type) => ({ account: 'F1001', exchange: 'HKFE', instr_code: contract.internal, direct,
+      precision: contract.precision, order_type, price: '0', vol: 1 });
+    for (const [direct, type] of [['BUY', 'MARKET'], ['SELL', 'HKEX_AUCTION'], ['BUY', 'HKEX_AUCTION']]) {
+      const { pushes } = await link.send(190, 'InsertOrderReq', order(direct, type), 4);
+      const at = link.at();
+      const best = market.best(key, at);
+      const want = String(direct === 'BUY' ? best.ask : best.bid);
+      assert.ok(Number(want) > 0, 'the book has prices');
+      const filled = pushes.filter((c) => c.type === 260).map((c) => link.inner(c, 'FutureOrderInfo')).find((o) => o.match_qty);
+      const match = link.inner(pushes.find((c) => c.type === 261), 'MatchInfo');
+      assert.deepStrictEqual([String(filled.match_price), String(match.price)], [want, want], `${road.name} ${direct} ${type}`);
+    }
+    // Working, then filled by the control: at the book of its held last.
+    await control(link.child, ['orders', 'queued']);
+    const { pushes } = await link.send(190, 'InsertOrderReq', order('SELL', 'MARKET'), 1);
+    const working = link.inner(pushes[0], 'FutureOrderInfo');
+    const last = contract.price + 25;
+    await control(link.child, ['price', { cmd: 'price', exchange: 'HKFE', code: contract.code, last }]);
+    market.hold(key, last);
+    const want = String(market.best(key).bid);
+    market.hold(key);
+    await control(link.child, road.name === 'OMS' ? ['fill', working.order_no] : ['fill', '/futures', working.order_no]);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    const filled = (await link.send(126, 'QueryOrderReq', { account: 'F1001' })).reply;
+    const listed = link.inner(filled, 'QueryOrderRsp').orders.find((o) => o.order_no === working.order_no);
+    assert.strictEqual(String(listed.match_price), want, `${road.name}: the fill control at the book`);
+  }
 });

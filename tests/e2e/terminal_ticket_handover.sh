@@ -4,12 +4,13 @@
 # screen's table is held by the quote stand-in at a first price and handed to the ticket by the
 # tool bar's code box, then the instrument after it is handed, the first is moved to a second
 # price while the other is shown and typed into the tool bar's box again, and the quick box's buy
-# half or the ticket's 买入 is pressed within 0.3 s of Return, before the new subscription's first
-# image. The press opens no form (a tip may say why), or 下单确认 at the second price, never at the
-# first nor at the previous close (the fixture price); 确定 on it sends that instrument at the
-# second price (decoded at the trade stand-in), and nothing goes otherwise. Three seconds later 价格
-# and both halves of the quick box read the second price. Both prices come from the fixture: a
-# tenth and a fifth above the instrument's price, on its grid.
+# half or the ticket's 买入 is pressed within 0.3 s of Return; where a case says so the quote
+# stand-in holds the new subscription's first image back 1.5 s, as a loaded server does, so that
+# the press surely comes before it. The press opens no form (a tip may say why), or 下单确认 at the
+# second price, never at the first nor at the previous close (the fixture price); 确定 on it sends
+# that instrument at the second price (decoded at the trade stand-in), and nothing goes otherwise.
+# Three seconds later 价格 and both halves of the quick box read the second price. Both prices come
+# from the fixture: a tenth and a fifth above the instrument's price, on its grid.
 # The stock screen (Hong Kong's morning, a Wednesday 10:30 in Beijing) hands a fund, a warrant,
 # 03690 after 00005 and a US stock at rest; "us" two US stocks in the regular session (Wednesday
 # 23:00, Hong Kong at rest); the futures screen (Wednesday 20:00, Hong Kong's night session) this
@@ -57,6 +58,8 @@ print(i["exchange"], first, second, text(first, digits), text(second, digits),
       text(first, box), text(second, box))' "$BROKER" "$1" "$HERE" "$WORK/dated_futures.json"
 }
 hold() { terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"$1\",\"code\":\"$2\",\"last\":$3}"; }
+# late MS: the first image of each snapshot subscription made from now on comes MS ms after it.
+late() { terminal_send quote-sub "{\"cmd\":\"imageDelay\",\"ms\":$1}"; }
 box_text() { quick_box | sed -n 3p; }
 box_reads() { [ "$(box_text)" = "$1 $1" ]; }
 price_reads() { [ "$(ticket_value "$TICKET" 价格)" = "$1" ]; }
@@ -111,8 +114,8 @@ sys.exit(0 if abs(price - float(sys.argv[2])) < 1e-9 else "price %s, not %s" % (
 }
 
 # The MT5 ticket, which shows a symbol's bid and ask and no 价格: GBPUSD held at a first price and
-# typed into 品种, AUDUSD typed, GBPUSD moved and typed again with 买入 pressed a fifth of a second
-# after Return: from Return on, the ticket's bid and ask are never the first price's nor the
+# typed into 品种, AUDUSD typed, GBPUSD moved and typed again (its first image held back 1.5 s) with
+# 买入 pressed a fifth of a second after Return: from Return on, the ticket's bid and ask are never the first price's nor the
 # previous close, and within three seconds they are the second's; the press opens no form (a tip
 # may say why) or one whose 确定 sends the second price's ask.
 # The bid and ask labels: the stop fields beside them read 0.00000 until set.
@@ -142,6 +145,7 @@ mt5_walk() {
   terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"FX\",\"code\":\"GBPUSD\",\"last\":$second,\"spread\":$spread}"
   sleep 1
   before=$(sent_count)
+  late 1500
   symbol_box
   read -r x y w h _ <<< "$SYMBOL_BOX"
   terminal_click_select "$x" "$y" "$w" "$h"
@@ -157,6 +161,7 @@ mt5_walk() {
     [ "$seen" = "$(pair "$close" 0)" ] && { terminal_shot mt5_close; terminal_fail "GBPUSD typed again reads its previous close as its bid and ask: $seen"; }
     echo "GBPUSD again after AUDUSD, sample $n: $seen"
   done
+  late 0
   press_tip mt5_again_tip "GBPUSD again after AUDUSD: 买入"
   ask=$(/usr/bin/python3 -c 'import sys; print("%.5f" % ((int(sys.argv[1]) + int(sys.argv[2])) / 1e5))' "$second" "$spread")
   if tree wait 4 --object trade_form_widget > /dev/null 2>&1; then
@@ -193,12 +198,13 @@ elif [ "$SCREEN" = futures ]; then
   source "$HERE/terminal_future_env.sh"
   TICKET=hk_future_ticket
   open_futures oms
-  # BOX FIXTURE WIRE AWAY ROAD: the code the boxes show, the fixture's, the quote wire's, the one
-  # handed between, the press (the quick box's buy half or the ticket's 买入).
+  # BOX FIXTURE WIRE AWAY ROAD LATE: the code the boxes show, the fixture's, the quote wire's, the
+  # one handed between, the press (the quick box's buy half or the ticket's 买入), the ms the first
+  # image is held back.
   HSI_WIRE=$(TZ=Asia/Hong_Kong date +HSI%y%m)
   read -r GOLD GOLD_EXCHANGE_CODE _ < <(month_of GCmain)
-  CASES=("$HSI_MONTH_CODE HSI@yymm $HSI_WIRE XYZ box" "XYZ XYZ XYZ $HSI_MONTH_CODE ticket"
-         "$GOLD_EXCHANGE_CODE $GOLD $GOLD XYZ box")
+  CASES=("$HSI_MONTH_CODE HSI@yymm $HSI_WIRE XYZ box 1500" "XYZ XYZ XYZ $HSI_MONTH_CODE ticket 0"
+         "$GOLD_EXCHANGE_CODE $GOLD $GOLD XYZ box 1500")
 else
   TICKET=stock_ticket
   handed 00700
@@ -210,17 +216,17 @@ else
   terminal_wait 30 shown_buy || { terminal_shot ticket; terminal_fail "the ticket shows no 买入 after the login"; }
   if [ "$SCREEN" = us ]; then
     # The instrument between is a US one too: the ticket's 买入 stays where it was found.
-    CASES=("TSLA TSLA TSLA AAPL ticket" "NVDA NVDA NVDA TSLA box")
+    CASES=("TSLA TSLA TSLA AAPL ticket 1500" "NVDA NVDA NVDA TSLA box 1500")
   else
-    CASES=("02800 02800 02800 00700 box" "22415 22415 22415 00700 ticket" "03690 03690 03690 00005 box"
-           "TSLA TSLA TSLA 00700 box")
+    CASES=("02800 02800 02800 00700 box 0" "22415 22415 22415 00700 ticket 1500" "03690 03690 03690 00005 box 1500"
+           "TSLA TSLA TSLA 00700 box 1500")
   fi
 fi
 
 # CODE held at its first price and handed, AWAY handed, CODE moved to its second price and typed
 # into the tool bar's box again, Return and the press a moment apart.
 for row in "${CASES[@]}"; do
-  read -r code instrument wire away road <<< "$row"
+  read -r code instrument wire away road delay <<< "$row"
   read -r exchange first second first_text second_text close_text box_first box_second < <(prices "$instrument")
   hold "$exchange" "$wire" "$first"
   handed "$code"
@@ -231,6 +237,7 @@ for row in "${CASES[@]}"; do
   hold "$exchange" "$wire" "$second"
   sleep 1
   before=$(sent_count)
+  late "$delay"
   toolbar_typed "$code"
   if [ "$road" = box ]; then
     read -r x y w h < <(quick_box | sed -n 2p) || terminal_fail "no quick buy/sell box over the chart"
@@ -244,6 +251,7 @@ for row in "${CASES[@]}"; do
     sleep 0.2
     xdotool key Return sleep 0.15 click 1
   fi
+  late 0
   press_tip "again_${code}_tip" "$code again after $away: the press ($road)"
   if tree wait 4 --object trade_form_widget > /dev/null 2>&1; then
     sleep 1

@@ -28,9 +28,9 @@ QString smallLastDigit(const QString& text);
 
 // What the MT5 position and order dialogs share: the live Bid and Ask of their symbol, from what
 // the data center publishes under "FX_" + symbol + "_0" (snapshots), until then the price the
-// position or order came with; the trade page's rows keep those subscribed at the quote proxy. Store callbacks
-// only hand records to a relay; prices and labels change in the slot. Each dialog owns its feed,
-// which ends before the dialog releases its records. GUI thread.
+// position or order came with; the trade page's rows keep those subscribed at the quote proxy.
+// Store callbacks only hand records to a relay; prices and labels change in the slot. Each dialog
+// owns its feed, which ends before the dialog releases its records. GUI thread.
 class CMt5QuoteDialog : public uicore::CCommonDialog
 {
     Q_OBJECT

@@ -2499,6 +2499,10 @@ Reconnecting the query service, attempt %1...</translation>
         <source>全部</source>
         <translation>All</translation>
     </message>
+    <message>
+        <source>最新行情未到，请稍后下单</source>
+        <translation>The latest quote has not come yet. Please order once it has.</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::AgreementRow</name>

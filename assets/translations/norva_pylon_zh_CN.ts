@@ -2499,6 +2499,10 @@
             <source>全部</source>
             <translation>全部</translation>
         </message>
+        <message>
+            <source>最新行情未到，请稍后下单</source>
+            <translation>最新行情未到，请稍后下单</translation>
+        </message>
     </context>
     <context>
         <name>norva::pylon::ui::AgreementRow</name>

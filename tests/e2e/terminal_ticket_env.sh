@@ -26,7 +26,8 @@
 #   box_ok                        a click on 确定 of the message box on the screen
 #   quick_box                     the quick box's sell half and buy half ("X Y W H") and its two
 #                                 prices as shown, a line each
-#   press_tip SHOT WHAT           a tip a press brought, if any, asks for 价格 and is put away
+#   press_tip SHOT WHAT           a tip a press brought, if any, asks for 价格 or waits for the
+#                                 quote, and is put away
 row_edit() {
   tree dump | /usr/bin/python3 -c '
 import json, sys
@@ -185,13 +186,14 @@ print(*halves[1])
 print(" ".join(re.sub("<[^>]*>", "", n.get("text", "")) for n in inside if widget_tree.short(n["classes"][0]) == "CLabel"))' "$E2E_HERE"
 }
 # press_tip SHOT WHAT: a tip a press right after an instrument change brought, if any, asks for the
-# emptied 价格 (else the run fails), shot as SHOT and put away with 确定.
+# emptied 价格 or says the latest quote has not come (else the run fails), shot as SHOT and put away
+# with 确定.
 press_tip() {
   local shown
   tree wait 5 --class CMessageBox > /dev/null 2>&1 || return 0
   shown=$(texts CMessageBox | tr '\n' ' ')
   terminal_shot "$1"
   echo "$2 told: $shown"
-  grep -qF "请输入价格" <<< "$shown" || terminal_fail "$2 told: $shown"
+  grep -qF -e "请输入价格" -e "最新行情未到，请稍后下单" <<< "$shown" || terminal_fail "$2 told: $shown"
   box_ok
 }

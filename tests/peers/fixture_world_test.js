@@ -587,6 +587,42 @@ test('quote stand-in --serve: the futures lists\' contracts are dated from the r
   }
 });
 
+// A loaded server's first image comes late: a snapshot subscription made while imageDelay holds
+// gets none before its delay and one after it; one made after the delay is lifted, at the next round.
+test('quote stand-in --serve: imageDelay holds a new subscription\'s first image back for its delay', async () => {
+  const { child, port } = await start('quote_peer.js', ['--serve', '--port', '0']);
+  try {
+    const socket = new WebSocket(`ws://127.0.0.1:${port}`);
+    await new Promise((resolve) => socket.on('open', resolve));
+    const seen = [];
+    socket.on('message', (data) => {
+      const carrier = Carrier.decode(data);
+      if (carrier.type === T.PUSH_SNAPSHOT) {
+        seen.push({ code: root.lookupType('norva.quote.QuoteSnapshot').decode(carrier.data).commonInfo.instrCode, at: Date.now() });
+      }
+    });
+    const subscribe = (code) => send(socket, T.SUBSCRIBE_REQ, 'norva.quote.SubscribeQuoteMsgReq',
+      { subType: 4, childType: 2, baseInfo: [{ exchange: E.SEHK, code }] });
+    child.stdin.write(`${JSON.stringify({ cmd: 'imageDelay', ms: 1500 })}\n`);
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    const asked = Date.now();
+    subscribe('00005');
+    await new Promise((resolve) => setTimeout(resolve, 1300));
+    assert.deepStrictEqual(seen.filter((s) => s.code === '00005'), [], 'an image before the delay');
+    await new Promise((resolve) => setTimeout(resolve, 900));
+    const first = seen.find((s) => s.code === '00005');
+    assert.ok(first && first.at - asked >= 1500, `the first image ${first ? first.at - asked : 'none'} ms after`);
+    child.stdin.write(`${JSON.stringify({ cmd: 'imageDelay', ms: 0 })}\n`);
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    subscribe('00700');
+    await new Promise((resolve) => setTimeout(resolve, 700));
+    assert.ok(seen.some((s) => s.code === '00700'), 'no image at the next round');
+    socket.close();
+  } finally {
+    child.kill();
+  }
+});
+
 test('quote stand-in --serve: each sort list ranks its own instruments by the asked field, CME ESmain is listed with its name', async () => {
   const figures = JSON.parse(fs.readFileSync(path.join(__dirname, 'fixtures/rankings.json'), 'utf8')).figures;
   const { child, port } = await start('quote_peer.js', ['--serve', '--port', '0']);

@@ -16,6 +16,8 @@
 //   {"cmd":"refuse","ms":N} stop listening for N ms; {"cmd":"acceptDrop","ms":N} accept and drop
 //   {"cmd":"garbage"} send bytes that are no carrier
 //   {"cmd":"huge"} start a frame that declares 100 MiB (above the client's cap)
+//   {"cmd":"imageDelay","ms":N} --serve: a snapshot subscription made from now on gets its first
+//    image no sooner than N ms after it, as a loaded server's comes (0: at the next round again)
 //   {"cmd":"price","exchange":"HKFE","code":"HSI2701","last":280000} pushes that last price (scaled by
 //    the instrument's precision) for the instrument from now on (0: not traded yet, its book then
 //    around the previous close); "last" absent or null: moving again;
@@ -408,11 +410,15 @@ function pushSessionSnapshots(socket, request) {
 }
 // A US stock's extended session subscribed by a link ("EXCHANGE_NUMBER:CODE:SESSION" -> quote
 // level): its snapshot, and the session's trades where the link subscribed them, while it trades.
+// Whether a new snapshot subscription of the key still waits for its first image (imageDelay).
+function imageHeld(socket, key, ms = Date.now()) {
+  return Boolean(socket.imageDue) && (socket.imageDue.get(key) || 0) > ms;
+}
 function pushExtendedSessions(socket) {
   for (const [entry, level] of socket.extendedSessions || []) {
     const [exchange, code, session] = entry.split(':');
     const key = `${exchange}:${code}`;
-    if (isUsStock(key) && market.trading(key, Number(session))) {
+    if (isUsStock(key) && market.trading(key, Number(session)) && !imageHeld(socket, key)) {
       pushChanged(socket, T.PUSH_SNAPSHOT, `${key}:${level}:${session}`, snapshotOf(key, level, Number(session)), true);
     }
   }
@@ -521,6 +527,7 @@ const scripts = new Map();
 const links = new Set();
 let connections = 0;
 let acceptDropUntil = 0;
+let imageDelayMs = 0;
 const report = (o) => process.stdout.write(JSON.stringify(o) + '\n');
 
 function answer(socket, carrier, request) {
@@ -818,7 +825,7 @@ function servePushes(socket) {
       // One moment for the round: what is pushed together tells the same half second.
       const ms = Date.now();
       for (const [key, subQuoteType] of subscriptions(socket)) {
-        if (!loadKeys.has(key)) pushQuote(socket, key, subQuoteType, ms);
+        if (!loadKeys.has(key) && !imageHeld(socket, key, ms)) pushQuote(socket, key, subQuoteType, ms);
       }
       pushExtendedSessions(socket);
     }, 500));
@@ -916,6 +923,10 @@ wss.on('connection', (socket) => {
       for (const info of request.baseInfo) {
         const key = `${info.exchange}:${info.code}`;
         if (type === T.SUBSCRIBE_REQ) forgetStreams(socket, key);
+        if (type === T.SUBSCRIBE_REQ && part === 2) {
+          socket.imageDue = socket.imageDue || new Map();
+          if (imageDelayMs > 0) socket.imageDue.set(key, Date.now() + imageDelayMs); else socket.imageDue.delete(key);
+        }
         const levels = socket.subscribed.get(key) || new Map();
         const parts = levels.get(level) || new Set();
         if (type === T.SUBSCRIBE_REQ) parts.add(part); else parts.delete(part);
@@ -927,7 +938,13 @@ wss.on('connection', (socket) => {
     if (serve && pushBasic && type === T.SUBSCRIBE_REQ && request && Number(request.childType) === 1) {
       pushBasicInfos(socket, request);
     }
-    if (serve && type === T.SUBSCRIBE_REQ && request) pushSessionSnapshots(socket, request);
+    if (serve && type === T.SUBSCRIBE_REQ && request) {
+      if (imageDelayMs > 0) {
+        setTimeout(() => { if (links.has(socket)) pushSessionSnapshots(socket, request); }, imageDelayMs);
+      } else {
+        pushSessionSnapshots(socket, request);
+      }
+    }
   });
 });
 
@@ -1071,6 +1088,9 @@ function control(cmd) {
       break;
     case 'acceptDrop':
       acceptDropUntil = Date.now() + (cmd.ms || 0);
+      break;
+    case 'imageDelay':
+      imageDelayMs = Math.max(0, Number(cmd.ms) || 0);
       break;
     case 'garbage':
       for (const socket of links) socket.send(Buffer.from('not a carrier'), { binary: true });

@@ -475,6 +475,11 @@ QString getMt5ExpiryRuleText()
     return CMt5Helper::tr("过期时间必须晚于当前时间");
 }
 
+QString getNoQuoteYetText()
+{
+    return CTradeHelper::tr("最新行情未到，请稍后下单");
+}
+
 QString getTradeErrorText(bool securities, int code, const QString& serverText)
 {
     auto it = kTradeErrorCommon.find(code);

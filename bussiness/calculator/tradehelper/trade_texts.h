@@ -42,6 +42,9 @@ QString getMt5OrderKindText(int kind);
 QString getMt5RetcodeText(int code);
 // What an MT5 order whose expiry is gone is told (mt5ExpirationAhead).
 QString getMt5ExpiryRuleText();
+// What a press that would trade at the market's price is told before the instrument's first
+// price of its subscription has come.
+QString getNoQuoteYetText();
 // securities true: the securities gateway's return codes (also for MT5), false: the futures
 // gateway's. Codes without a text give the server's text.
 QString getTradeErrorText(bool securities, int code, const QString& serverText);

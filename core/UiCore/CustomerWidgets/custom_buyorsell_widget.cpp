@@ -453,19 +453,10 @@ void CCustomSellOrBuyWidget::showBasicInfo(const std::shared_ptr<norva::quote::Q
     if (!isCurrentInstrument(basic->common_info())) {
         return;
     }
-    const int category = m_pInstrument->proc().category_type();
-    const double previous = tradehelper::toLocalQuoteSnapshot(basic, category)->last();
-    m_dReferencePrice = previous;
-    if (tradehelper::isUsExchange(m_pInstrument->base().exchange()) && !isSpread(*m_pInstrument) &&
-        tradehelper::isValidPrice(m_dLastPrice)) {
-        return;
-    }
-    m_dSellPrice = m_dPreSellPrice = m_dBuyPrice = m_dPreBuyPrice = previous;
-    const bool instrumentDecimals = category == kCategoryFuture || category == kCategoryOption;
-    const QString text = priceText(previous, instrumentDecimals ? static_cast<int>(m_pInstrument->precision()) : 3);
-    showPrices(text, text, true);
-    m_pBuyPrice->setColorKey(riseFallColorKey(m_nColorMode, m_dBuyPrice, m_dPreBuyPrice));
-    m_pSellPrice->setColorKey(riseFallColorKey(m_nColorMode, m_dSellPrice, m_dPreSellPrice));
+    // Basic information outlives the subscriptions: its previous close keeps the book from
+    // standing in for a price, and the halves wait for the first snapshot, which stands on that
+    // close itself when nothing has traded today.
+    m_dReferencePrice = tradehelper::toLocalQuoteSnapshot(basic, m_pInstrument->proc().category_type())->last();
     placePriceLabels();
 }
 

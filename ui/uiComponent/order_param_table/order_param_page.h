@@ -210,7 +210,8 @@ private:
     void subscribeStore(const InstrumentPtr& instrument, int level);
     void askProxy(const InstrumentPtr& instrument, bool subscribe, int session);
     void releaseProxy();
-    void showBasicInfo(const std::shared_ptr<norva::quote::QuoteBasicInfo>& basic, const InstrumentPtr& instrument);
+    // Arms the refill and the forex decimals; shows no price.
+    void takeBasicInfo(const InstrumentPtr& instrument);
     void showSnapshot(const std::shared_ptr<norva::quote::QuoteSnapshot>& snapshot, const InstrumentPtr& instrument);
     void showOrderBook(const std::shared_ptr<norva::quote::QuoteOrderBookData>& book,
                        const InstrumentPtr& instrument);

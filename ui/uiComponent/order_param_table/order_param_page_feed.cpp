@@ -161,6 +161,11 @@ void COrderParamPage::forgetInstrumentPrices()
     for (int id : {order_param::kMt5Bid, order_param::kMt5Ask}) {
         setQuoteLabelText(id, QString(), 0, 0);
     }
+    for (int id : {order_param::kLastPrice, order_param::kChange}) {
+        if (uicore::CSimpleTextWidget* value = getInfoValue(id)) {
+            value->setText(QString());
+        }
+    }
     for (int id : {order_param::kPrice, order_param::kTrigger}) {
         auto* cell = qobject_cast<uicore::CParameterCell*>(getParamCell(id));
         // A market order's 市价 is no price.
@@ -280,7 +285,7 @@ void COrderParamPage::slotSubScribeData(norva::pylon::data::IMessagePtr message)
     }
     if (auto basic = std::dynamic_pointer_cast<pbq::QuoteBasicInfo>(message)) {
         if (sameInstrument(basic->common_info(), *instrument)) {
-            showBasicInfo(basic, instrument);
+            takeBasicInfo(instrument);
         }
     } else if (auto snapshot = std::dynamic_pointer_cast<pbq::QuoteSnapshot>(message)) {
         if (sameInstrument(snapshot->common_info(), *instrument) &&
@@ -294,28 +299,19 @@ void COrderParamPage::slotSubScribeData(norva::pylon::data::IMessagePtr message)
     }
 }
 
-void COrderParamPage::showBasicInfo(const std::shared_ptr<norva::quote::QuoteBasicInfo>& basic,
-                                    const InstrumentPtr& instrument)
+void COrderParamPage::takeBasicInfo(const InstrumentPtr& instrument)
 {
     if (m_pCodeEntry != nullptr && m_pCodeEntry->getCode() == m_strFilledCode) {
         return;
     }
+    // Basic information outlives the subscriptions, so its previous close is no price now: the
+    // line, 价格 and the MT5 bid and ask wait for the new subscription's first snapshot, which
+    // stands on the previous close itself when nothing has traded today.
     m_bRefillPending = true;
-    const int category = instrument->proc().category_type();
-    const double price = tradehelper::toLocalQuoteSnapshot(basic, category)->last();
-    if (isFutureOrOption(category)) {
-        setParamTip(order_param::kLastPrice, uicore::formatNumber(price, static_cast<int>(instrument->precision())));
-    } else if (category == kCategoryForex) {
-        if (static_cast<int>(instrument->precision()) != m_nPriceDigits) {
-            m_nPriceDigits = static_cast<int>(instrument->precision());
-            applyPriceDigits();
-        }
-        const QString text = uicore::formatNumber(price, m_nPriceDigits);
-        setQuoteLabelText(order_param::kMt5Bid, text, price, price);
-        setQuoteLabelText(order_param::kMt5Ask, text, price, price);
-        m_dBid = m_dPreBid = m_dAsk = m_dPreAsk = price;
-    } else {
-        setParamTip(order_param::kLastPrice, uicore::formatNumber(price, lineDecimals(*instrument)));
+    if (instrument->proc().category_type() == kCategoryForex &&
+        static_cast<int>(instrument->precision()) != m_nPriceDigits) {
+        m_nPriceDigits = static_cast<int>(instrument->precision());
+        applyPriceDigits();
     }
 }
 

@@ -562,6 +562,13 @@ bool COrderParamPanel::checkTicket(bool withMt5Volume)
             return askUser(this, tr("请输入正确的委托数量"));
         }
     }
+    // An MT5 market order trades at the bid or ask shown, and there is none before the symbol's
+    // first quote of its subscription.
+    if (withMt5Volume && page->getParamCell(order_param::kMt5Type) != nullptr &&
+        comboData(page, order_param::kMt5Type).value_or(0) == kMt5ActionMarket &&
+        !tradehelper::isValidPrice(m_nSide == order_param::kSell ? page->mt5Bid() : page->mt5Ask())) {
+        return askUser(this, tradehelper::getNoQuoteYetText());
+    }
     // The volume's own words first: a 0 kept below the volume's range is no volume.
     if (withMt5Volume && cellOf(page, order_param::kMt5Volume) != nullptr &&
         checkMt5Volume(doubleOf(page, order_param::kMt5Volume).value_or(0))) {

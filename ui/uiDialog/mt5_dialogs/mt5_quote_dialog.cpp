@@ -102,12 +102,6 @@ std::size_t CMt5QuoteDialog::subscriptionCount() const
     return count;
 }
 
-bool CMt5QuoteDialog::takesBasicInfo(int category) const
-{
-    Q_UNUSED(category);
-    return true;
-}
-
 CMt5QuoteDialog::InstrumentPtr CMt5QuoteDialog::findForexInstrument(const std::string& symbol)
 {
     const auto center = dataCenter();
@@ -143,8 +137,7 @@ bool CMt5QuoteDialog::subscribeQuote(const std::string& symbol)
             forward(record);
         });
     };
-    subscribe(datacenter::recordTypeId<pbq::QuoteBasicInfo>(),
-              tradehelper::GetBasicInfoKey(keyRecord<pbq::QuoteBasicInfo>(symbol)));
+    // Only snapshots: the basic information's previous close is no bid or ask of the market now.
     subscribe(datacenter::recordTypeId<pbq::QuoteSnapshot>(),
               tradehelper::GetSnapshotKey(keyRecord<pbq::QuoteSnapshot>(symbol)));
     return true;
@@ -156,15 +149,6 @@ void CMt5QuoteDialog::slotSubScribeData(norva::pylon::data::IMessagePtr message)
         return;
     }
     const int category = static_cast<int>(m_pInstrument->proc().category_type());
-    if (auto basic = std::dynamic_pointer_cast<pbq::QuoteBasicInfo>(message)) {
-        if (!sameInstrument(basic->common_info(), *m_pInstrument) || !takesBasicInfo(category)) {
-            return;
-        }
-        setAllPrices(tradehelper::toLocalQuoteSnapshot(basic, category)->last());
-        showPrices(static_cast<int>(m_pInstrument->precision()));
-        afterQuote();
-        return;
-    }
     auto snapshot = std::dynamic_pointer_cast<pbq::QuoteSnapshot>(message);
     if (!snapshot || !sameInstrument(snapshot->common_info(), *m_pInstrument) ||
         !tradehelper::isSubQuoteTypeMatched(snapshot, false)) {

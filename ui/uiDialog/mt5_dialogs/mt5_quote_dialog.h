@@ -27,10 +27,10 @@ namespace norva::pylon::ui {
 QString smallLastDigit(const QString& text);
 
 // What the MT5 position and order dialogs share: the live Bid and Ask of their symbol, from what
-// the data center publishes under "FX_" + symbol (basic information) and "FX_" + symbol + "_0"
-// (snapshots); the trade page's rows keep those subscribed at the quote proxy. Store callbacks
-// only hand records to a relay; prices and labels change in the slot. Each dialog owns its feed,
-// which ends before the dialog releases its records. GUI thread.
+// the data center publishes under "FX_" + symbol + "_0" (snapshots), until then the price the
+// position or order came with; the trade page's rows keep those subscribed at the quote proxy.
+// Store callbacks only hand records to a relay; prices and labels change in the slot. Each dialog
+// owns its feed, which ends before the dialog releases its records. GUI thread.
 class CMt5QuoteDialog : public uicore::CCommonDialog
 {
     Q_OBJECT
@@ -66,7 +66,6 @@ protected:
 
     // Decimals of the snapshot texts: the record's digits.
     virtual int snapshotDigits() const = 0;
-    virtual bool takesBasicInfo(int category) const;
     // Run once the instrument is known, before subscribing.
     virtual void onInstrumentFound() {}
     // Run after the prices of each delivery are stored and shown.

@@ -198,11 +198,6 @@ int CTradeModifyOrderDlg::snapshotDigits() const
     return m_pOrder ? static_cast<int>(m_pOrder->digits()) : 0;
 }
 
-bool CTradeModifyOrderDlg::takesBasicInfo(int category) const
-{
-    return category == norva::common::FOREX;
-}
-
 void CTradeModifyOrderDlg::onInstrumentFound()
 {
     m_nStopLevel = m_pInstrument->forex().stop_level();

@@ -73,7 +73,6 @@ public:
 
 protected:
     int snapshotDigits() const override;
-    bool takesBasicInfo(int category) const override;
     void onInstrumentFound() override;
     void afterQuote() override;
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 
+#include "bussiness/calculator/tradehelper/trade_texts.h"
 #include "bussiness/calculator/tradehelper/watch_list_keys.h"
 #include "bussiness/omsClient/oms_trd_client.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
@@ -638,8 +639,12 @@ bool CPanelTrade::placeOneClickOrder(bool sell)
             const double shown = ticketInstrument ? m_pChart->orderPrice(sell, *ticketInstrument)
                                                   : std::numeric_limits<double>::quiet_NaN();
             // Until the half shows a price of the ticket's instrument (right after a change of
-            // either) a press opens no form: there is no price of it the trader saw.
-            if (!std::isnan(shown)) {
+            // either, before its first quote) a press opens no form: there is no price of it the
+            // trader saw.
+            if (std::isnan(shown)) {
+                uicore::CMessageBox::question(this, QString(), tr("提示"), tradehelper::getNoQuoteYetText(),
+                                              uicore::CMessageBox::Ok, uicore::CMessageBox::Ok);
+            } else {
                 panel->showFastOrderForm(m_pChart->orderQuantity(), sell, shown);
             }
         }

@@ -398,7 +398,7 @@ TEST_F(SellOrBuyTest, SubscriptionsFollowInstrumentAndSession)
     EXPECT_EQ(first.session, 0);
     // The store's keys: the pad answers what is stored under them.
     store<pbq::QuoteBasicInfo>("SEHK_00700", R"(common_info { exchange: SEHK instr_code: "00700" precision: 3 } pre_close: 350200)");
-    EXPECT_EQ(shown(pad->sellPriceLabel()), styledPriceText(QStringLiteral("350.200")));
+    EXPECT_EQ(shown(pad->sellPriceLabel()), QStringLiteral("-- -- --"));
     store<pbq::QuoteSnapshot>("SEHK_00700_0",
                               R"(common_info { exchange: SEHK instr_code: "00700" precision: 3 } last: 351400 rise_fall: 1200)");
     EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QStringLiteral("351.400")));
@@ -464,21 +464,19 @@ TEST_F(SellOrBuyTest, StockPricesAndColours)
     EXPECT_EQ(pad->sellPriceLabel()->textFormat(), Qt::PlainText);
     EXPECT_TRUE(std::isnan(pad->shownPrice(true)));
     QApplication::processEvents();
-    EXPECT_DOUBLE_EQ(pad->shownPrice(true), 350.2);
-    for (CLabel* label : {pad->sellPriceLabel(), pad->buyPriceLabel()}) {
-        EXPECT_EQ(shown(label), styledPriceText(QStringLiteral("350.200")));
-        EXPECT_EQ(label->colorKeys().value(0), QStringLiteral("clr_noChange"));
-        EXPECT_EQ(label->y(), 35);
-    }
-    EXPECT_EQ(pad->sellPriceLabel()->x(), (123 - pad->sellPriceLabel()->width()) / 2);
-    EXPECT_EQ(pad->buyPriceLabel()->x(), 123 + (123 - pad->buyPriceLabel()->width()) / 2);
+    // The basic information's previous close is no price: the halves wait for the snapshot.
+    EXPECT_TRUE(std::isnan(pad->shownPrice(true)));
+    EXPECT_EQ(shown(pad->sellPriceLabel()), QStringLiteral("-- -- --"));
 
     store<pbq::QuoteSnapshot>("SEHK_00700_0",
                               R"(common_info { exchange: SEHK instr_code: "00700" precision: 3 } last: 351400 rise_fall: 1200)");
     for (CLabel* label : {pad->sellPriceLabel(), pad->buyPriceLabel()}) {
         EXPECT_EQ(shown(label), styledPriceText(QStringLiteral("351.400")));
         EXPECT_EQ(label->colorKeys().value(0), QStringLiteral("clr_rise"));
+        EXPECT_EQ(label->y(), 35);
     }
+    EXPECT_EQ(pad->sellPriceLabel()->x(), (123 - pad->sellPriceLabel()->width()) / 2);
+    EXPECT_EQ(pad->buyPriceLabel()->x(), 123 + (123 - pad->buyPriceLabel()->width()) / 2);
     // Each half's price is the one it shows, for the order a press on it places.
     EXPECT_DOUBLE_EQ(pad->shownPrice(true), 351.4);
     EXPECT_DOUBLE_EQ(pad->shownPrice(false), 351.4);
@@ -501,9 +499,9 @@ TEST_F(SellOrBuyTest, StockPricesAndColours)
         R"(common_info { exchange: HKFE instr_code: "HSImain" precision: 0 } last: 18000 rise_fall: -20)"));
     EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QStringLiteral("351.400")));
     EXPECT_EQ(pad->buyPriceLabel()->colorKeys().value(0), QStringLiteral("clr_rise"));
-    // A Hong Kong stock lets each basic information overwrite the halves until the next snapshot.
+    // Later basic information leaves the halves on the snapshot's price.
     store<pbq::QuoteBasicInfo>("SEHK_00700", R"(common_info { exchange: SEHK instr_code: "00700" precision: 3 } pre_close: 349000)");
-    EXPECT_EQ(shown(pad->sellPriceLabel()), styledPriceText(QStringLiteral("349.000")));
+    EXPECT_EQ(shown(pad->sellPriceLabel()), styledPriceText(QStringLiteral("351.400")));
 
     // A record of the instrument shown before, still on its way after the change, is dropped.
     m_user->setData(datacenter::recordTypeId<pbq::QuoteSnapshot>(), "SEHK_00700_0",
@@ -525,15 +523,17 @@ TEST_F(SellOrBuyTest, ForexSidesAndTheOrderBook)
     store<pbq::QuoteOrderBookData>("HKFE_HSImain", book);
     EXPECT_EQ(shown(pad->sellPriceLabel()), QStringLiteral("18010"));
     EXPECT_EQ(pad->sellPriceLabel()->textFormat(), Qt::PlainText);
+    // A previous close known, the book no longer stands in; the close itself is no price.
     store<pbq::QuoteBasicInfo>("HKFE_HSImain", R"(common_info { exchange: HKFE instr_code: "HSImain" precision: 0 } pre_close: 17990)");
-    EXPECT_EQ(shown(pad->sellPriceLabel()), styledPriceText(QStringLiteral("17990")));
-    store<pbq::QuoteOrderBookData>("HKFE_HSImain", book);
-    EXPECT_EQ(shown(pad->sellPriceLabel()), styledPriceText(QStringLiteral("17990")));
+    const char* moved = R"(common_info { exchange: HKFE instr_code: "HSImain" precision: 0 }
+        order_book { bids_data { price: 18020 volume: 3 } asks_data { price: 18022 volume: 1 } })";
+    store<pbq::QuoteOrderBookData>("HKFE_HSImain", moved);
+    EXPECT_EQ(shown(pad->sellPriceLabel()), QStringLiteral("18010"));
 
     pad->setInstrument(m_fx);
     EXPECT_DOUBLE_EQ(pad->quantity(), 0.1);
     store<pbq::QuoteBasicInfo>("FX_EURUSD", R"(common_info { exchange: FX instr_code: "EURUSD" precision: 5 } pre_close: 116014)");
-    EXPECT_EQ(shown(pad->sellPriceLabel()), styledPriceText(QStringLiteral("1.160")));  // three decimals
+    EXPECT_EQ(shown(pad->sellPriceLabel()), QStringLiteral("-- -- --"));
     const char* forex = R"(common_info { exchange: FX instr_code: "EURUSD" precision: 5 } last: %d
         forexs { bid: %d ask: %d } sub_quote_type: REAL_QUOTE_MSG)";
     char text[256];
@@ -552,6 +552,74 @@ TEST_F(SellOrBuyTest, ForexSidesAndTheOrderBook)
     store<pbq::QuoteSnapshot>("FX_EURUSD_0", text);
     EXPECT_EQ(pad->sellPriceLabel()->colorKeys().value(0), QStringLiteral("clr_fall"));
     EXPECT_EQ(pad->buyPriceLabel()->colorKeys().value(0), QStringLiteral("clr_noChange"));
+}
+
+// An instrument shown again comes back with its basic information (kept) before the new
+// subscription's first snapshot (the kept one was taken out when it was left): until that
+// snapshot the halves show no price and a press has none to order at, in every market and US
+// session; then they read its last, or its own previous close when nothing has traded today.
+TEST_F(SellOrBuyTest, AnInstrumentShownAgainWaitsForItsFirstSnapshot)
+{
+    struct Case
+    {
+        const char* name;
+        int which;     // 0 Hong Kong stock, 1 US stock, 2 future, 3 forex
+        int usStatus;  // reported before, 0 for none
+        int session;
+        const char* close;  // the basic information's and the snapshot's previous close
+        const char* again;  // the new subscription's snapshot, after the common info
+        const char* sell;   // the halves' prices then
+        const char* buy;
+    };
+    const Case cases[] = {
+        {"a Hong Kong stock", 0, 0, 0, "78350", "last: 81000 rise_fall: 2650 stock { preclose: 78350 }", "81.000", "81.000"},
+        {"a Hong Kong stock not traded today", 0, 0, 0, "78350", "last: 0 stock { preclose: 78350 }", "78.350", "78.350"},
+        {"a US stock in the regular session", 1, 3, 0, "251440", "last: 265000 rise_fall: 13560", "265.000", "265.000"},
+        {"a US stock in the pre-market", 1, 30, 1, "251440", "last: 265000 rise_fall: 13560 session_type: PRE_MARKET",
+         "265.000", "265.000"},
+        {"a US stock at rest", 1, 1, 2, "251440", "last: 265000 rise_fall: 13560 session_type: POST_MARKET", "265.000",
+         "265.000"},
+        {"a future", 2, 0, 0, "17990", "last: 18500 rise_fall: 510", "18500", "18500"},
+        {"a future not traded today", 2, 0, 0, "17990", "last: 0 future { settlement_price: 17990 }", "17990", "17990"},
+        {"a forex pair", 3, 0, 0, "108250", "last: 110002 forexs { bid: 110000 ask: 110004 } sub_quote_type: REAL_QUOTE_MSG",
+         "1.10000", "1.10004"},
+    };
+    const std::shared_ptr<InstrumentInfo> instruments[] = {m_hk, m_us, m_future, m_fx};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.usStatus != 0) {
+            m_tracker->report(c.usStatus);
+            QApplication::processEvents();
+            ASSERT_EQ(pad->usSession(), c.session);
+        }
+        const auto& shownAgain = instruments[c.which];
+        const std::string exchange = c.which == 0 ? "SEHK" : c.which == 1 ? "NASDAQ" : c.which == 2 ? "HKFE" : "FX";
+        const std::string base = exchange + "_" + shownAgain->base().instr_code();
+        const std::string info = "common_info { exchange: " + exchange + " instr_code: \"" +
+                                 shownAgain->base().instr_code() + "\" precision: " +
+                                 std::to_string(shownAgain->precision()) + " } ";
+        const std::string snapshotKey = base + "_" + std::to_string(c.session);
+        store<pbq::QuoteBasicInfo>(base, info + "pre_close: " + c.close);
+        pad->setInstrument(shownAgain);
+        store<pbq::QuoteSnapshot>(snapshotKey, info + c.again);
+        ASSERT_FALSE(std::isnan(pad->shownPrice(false)));
+        pad->setInstrument(c.which == 0 ? m_future : m_hk);
+        QApplication::processEvents();
+        for (const std::string& key : {base + "_0", snapshotKey}) {
+            m_user->removeData(datacenter::recordTypeId<pbq::QuoteSnapshot>(), key, nullptr);
+        }
+        pad->setInstrument(shownAgain);
+        QApplication::processEvents();
+        EXPECT_TRUE(std::isnan(pad->shownPrice(false))) << pad->shownPrice(false);
+        EXPECT_TRUE(std::isnan(pad->shownPrice(true)));
+        EXPECT_EQ(shown(pad->sellPriceLabel()), QStringLiteral("-- -- --"));
+        EXPECT_EQ(shown(pad->buyPriceLabel()), QStringLiteral("-- -- --"));
+        store<pbq::QuoteSnapshot>(snapshotKey, info + c.again);
+        EXPECT_DOUBLE_EQ(pad->shownPrice(true), QString::fromLatin1(c.sell).toDouble());
+        EXPECT_DOUBLE_EQ(pad->shownPrice(false), QString::fromLatin1(c.buy).toDouble());
+        EXPECT_NE(shown(pad->sellPriceLabel()), QStringLiteral("-- -- --"));
+        EXPECT_NE(shown(pad->buyPriceLabel()), QStringLiteral("-- -- --"));
+    }
 }
 
 TEST_F(SellOrBuyTest, UsSessionsChooseTheSnapshots)

@@ -11,6 +11,7 @@
 #include "core/UiCore/CustomerWidgets/parameter_cell.h"
 #include "core/UiCore/CustomerWidgets/standard_tab_control.h"
 #include "core/UiCore/Widgets/combo_box.h"
+#include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/order_type_combo_box.h"
 #include "core/UiCore/Widgets/radio_button.h"
 #include "order_param_fixture.h"
@@ -152,7 +153,8 @@ TEST_F(PageTest, SnapshotsShowTheChangeAndItsColour)
 }
 
 // A stock's line reads its last price with the decimals its market's price cell, form and order
-// pages give it: two in the US, three in Hong Kong, from the basic information and the snapshot.
+// pages give it: two in the US, three in Hong Kong, from the snapshot; the basic information's
+// previous close is no price to show.
 TEST_F(PageTest, TheLastPriceHasItsMarketsPriceDecimals)
 {
     const struct
@@ -160,13 +162,12 @@ TEST_F(PageTest, TheLastPriceHasItsMarketsPriceDecimals)
         const char* key;
         int exchange;
         const char* code;
-        const char* closed;
         const char* traded;
         const char* next;
         int digits;
     } cases[] = {
-        {"NASDAQAAPL", 36, "AAPL", "229.87", "233.02", "233.03", 2},
-        {"SEHK00700", 15, "00700", "229.870", "233.020", "233.030", 3},
+        {"NASDAQAAPL", 36, "AAPL", "233.02", "233.03", 2},
+        {"SEHK00700", 15, "00700", "233.020", "233.030", 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -178,7 +179,7 @@ TEST_F(PageTest, TheLastPriceHasItsMarketsPriceDecimals)
         m_user->setData(pylon::datacenter::recordTypeId<pbq::QuoteBasicInfo>(),
                         pylon::tradehelper::GetBasicInfoKey(keyed<pbq::QuoteBasicInfo>(c.exchange, c.code)), basic);
         QApplication::processEvents();
-        EXPECT_EQ(ticket.info(op::kLastPrice).toStdString(), c.closed);
+        EXPECT_EQ(ticket.info(op::kLastPrice).toStdString(), "");
         publishSnapshot(c.exchange, c.code, 3, 233020, 0, 0);
         EXPECT_EQ(ticket.info(op::kLastPrice).toStdString(), c.traded);
         // The trades after the first, which refill no cell.
@@ -306,6 +307,114 @@ TEST_F(PageTest, AnInstrumentStandsOnItsOwnPrice)
         EXPECT_EQ(ticket.info(op::kLastPrice).toStdString(), c.line);
         EXPECT_DOUBLE_EQ(ticket.price->doubleValue(), c.price);
         EXPECT_DOUBLE_EQ(ticket.page->lastPrice(), c.price);
+    }
+}
+
+// An instrument shown again comes back with its basic information, which outlives the
+// subscription left, before the new subscription's first snapshot (its kept snapshot was taken out
+// when it was left). Until that snapshot the line, 价格 and the MT5 bid and ask show no price and a
+// press is refused, in every market and session; the snapshot then brings its last, or its own
+// previous close when nothing has traded today.
+TEST_F(PageTest, AnInstrumentShownAgainWaitsForItsFirstSnapshot)
+{
+    struct Case
+    {
+        const char* name;
+        const char* key;
+        int exchange;
+        const char* code;
+        int category;
+        int precision;
+        int usStatus;  // the US market's trading status reported, 0 for none
+        int session;   // the snapshot's session the page reads
+        std::int64_t close;
+        std::int64_t first;
+        std::int64_t again;  // the new subscription's last, 0 for none traded today
+        const char* line;    // the line, and 价格, once it came
+        double bid;          // the MT5 bid then, 0 for none
+    };
+    const Case cases[] = {
+        {"a Hong Kong stock", "SEHK00700", 15, "00700", 1, 3, 0, 0, 380200, 418200, 456200, "456.200", 0},
+        {"a Hong Kong stock not traded today", "SEHK00700", 15, "00700", 1, 3, 0, 0, 380200, 418200, 0, "380.200", 0},
+        {"a US stock in the regular session", "NASDAQAAPL", 36, "AAPL", 1, 3, 3, 0, 251440, 276580, 265000, "265.00",
+         0},
+        {"a US stock in the pre-market", "NASDAQAAPL", 36, "AAPL", 1, 3, 30, 1, 251440, 276580, 265000, "265.00", 0},
+        {"a US stock in the post-market", "NASDAQAAPL", 36, "AAPL", 1, 3, 31, 2, 251440, 276580, 265000, "265.00", 0},
+        {"a US stock at rest", "NASDAQAAPL", 36, "AAPL", 1, 3, 1, 2, 251440, 276580, 265000, "265.00", 0},
+        {"a Hong Kong future", "HKFEHSIF5", 16, "HSIF5", 2, 2, 0, 0, 1987000, 2185700, 2000000, "20000.00", 0},
+        {"a CME future", "CMEESM5", 13, "ESM5", 2, 2, 0, 0, 263450, 289800, 270000, "2700.00", 0},
+        {"a CME future not traded today", "CMEESM5", 13, "ESM5", 2, 2, 0, 0, 263450, 289800, 0, "2634.50", 0},
+        {"a forex pair", "FXEURUSD", 39, "EURUSD", 3, 5, 0, 0, 108250, 119075, 110000, "", 1.1},
+    };
+    const int snapshotType = pylon::datacenter::recordTypeId<pbq::QuoteSnapshot>();
+    const auto snapshotKey = [this](const Case& c, int session) {
+        auto key = keyed<pbq::QuoteSnapshot>(c.exchange, c.code);
+        key->set_session_type(static_cast<pbq::SessionType>(session));
+        return pylon::tradehelper::GetSnapshotKey(key);
+    };
+    const auto publish = [&](const Case& c, std::int64_t last) {
+        auto snapshot = keyed<pbq::QuoteSnapshot>(c.exchange, c.code);
+        snapshot->mutable_common_info()->set_precision(static_cast<std::uint32_t>(c.precision));
+        snapshot->set_last(last);
+        snapshot->set_session_type(static_cast<pbq::SessionType>(c.session));
+        // The user's level: real time for forex.
+        snapshot->set_sub_quote_type(c.category == 3 ? pbq::REAL_QUOTE_MSG : pbq::DELAY_QUOTE_MSG);
+        if (c.category == 2) {
+            snapshot->mutable_future()->set_settlement_price(c.close);
+        } else if (c.category == 1) {
+            snapshot->mutable_stock()->set_preclose(c.close);
+        } else {
+            snapshot->mutable_forexs()->set_bid(last);
+            snapshot->mutable_forexs()->set_ask(last + 4);
+        }
+        m_user->setData(snapshotType, snapshotKey(c, c.session), snapshot);
+        QApplication::processEvents();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_user = center()->createUserData("ticket-user");
+        center()->setUserData("ticket-user", m_user);
+        FeedTicket ticket;
+        QMap<int, pylon::uicore::CLabel*> quotes;
+        ticket.page->addQuoteLabelRow(quotes, {op::kMt5Bid, op::kMt5Ask}, QStringLiteral("fnt_12"), true);
+        if (c.usStatus != 0) {
+            m_trackers.back()->report(c.usStatus);
+            QApplication::processEvents();
+            ASSERT_EQ(ticket.page->usSession(), c.session);
+        }
+        auto basic = keyed<pbq::QuoteBasicInfo>(c.exchange, c.code);
+        basic->mutable_common_info()->set_precision(static_cast<std::uint32_t>(c.precision));
+        basic->set_pre_close(c.close);
+        m_user->setData(pylon::datacenter::recordTypeId<pbq::QuoteBasicInfo>(),
+                        pylon::tradehelper::GetBasicInfoKey(keyed<pbq::QuoteBasicInfo>(c.exchange, c.code)), basic);
+        ticket.choose(c.key);
+        publish(c, c.first);
+        ASSERT_TRUE(ticket.price->text().isEmpty() == (c.category == 3));
+        ticket.choose("SEHK00001");
+        // The quote store takes the kept snapshots out when their last subscriber leaves.
+        for (int session : {0, c.session}) {
+            m_user->removeData(snapshotType, snapshotKey(c, session), nullptr);
+        }
+        ticket.choose(c.key);
+        EXPECT_EQ(ticket.info(op::kLastPrice), QString()) << "the previous close shown as the price";
+        EXPECT_TRUE(ticket.price->text().isEmpty()) << ticket.price->text().toStdString();
+        EXPECT_DOUBLE_EQ(ticket.page->lastPrice(), 0);
+        EXPECT_DOUBLE_EQ(ticket.page->mt5Bid(), 0);
+        EXPECT_DOUBLE_EQ(ticket.page->mt5Ask(), 0);
+        EXPECT_EQ(quotes.value(op::kMt5Bid)->text().trimmed(), QString());
+        QString told;
+        answerNextBox(&told);
+        EXPECT_TRUE(ticket.panel->checkOrderParam());
+        EXPECT_EQ(told, QStringLiteral("请输入价格"));
+
+        publish(c, c.again);
+        if (c.category == 3) {
+            EXPECT_DOUBLE_EQ(ticket.page->mt5Bid(), c.bid);
+            EXPECT_NE(quotes.value(op::kMt5Bid)->text().trimmed(), QString());
+        } else {
+            EXPECT_EQ(ticket.info(op::kLastPrice).toStdString(), c.line);
+            EXPECT_DOUBLE_EQ(ticket.price->doubleValue(), QString::fromLatin1(c.line).toDouble());
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "core/UiCore/CustomerWidgets/parameter_cell.h"
 #include "core/UiCore/Widgets/combo_box.h"
@@ -15,6 +17,7 @@
 #include "ui/uiComponent/order_param_table/order_param_page.h"
 #include "ui/uiDialog/mt5_dialogs/trade_close_dlg.h"
 #include "ui/uiDialog/mt5_dialogs/trade_modify_dlg.h"
+#include "ui/uiDialog/mt5_dialogs/trade_modify_order_dlg.h"
 #include "ui/uiDialog/trade_confirm/attribute_item.h"
 
 namespace norva::test::mt5dlg {
@@ -36,7 +39,7 @@ TEST_F(FeedTest, SnapshotsOfTheUsersRightMoveBidAndAsk)
 {
     CTradeCloseDlg dialog;
     dialog.setPosition(position(0, 5000, 1.09000, 1.10000));
-    EXPECT_EQ(dialog.subscriptionCount(), 2u);
+    EXPECT_EQ(dialog.subscriptionCount(), 1u);
     EXPECT_EQ(dialog.bidLabel()->text(), QStringLiteral("1.1000<font style='font-size:12px;'>0</font>"));
 
     publishSnapshot("EURUSD", 110020, 110035);
@@ -55,11 +58,59 @@ TEST_F(FeedTest, SnapshotsOfTheUsersRightMoveBidAndAsk)
     EXPECT_EQ(colorOf(dialog.bidLabel()), QStringLiteral("clr_noChange"));
     EXPECT_EQ(colorOf(dialog.askLabel()), QStringLiteral("clr_fall"));
 
-    // Basic information puts the previous close into both prices.
+    // Basic information's previous close is no bid or ask of the market now.
     publishBasic("EURUSD", 109500);
-    EXPECT_DOUBLE_EQ(dialog.bid(), 1.09500);
-    EXPECT_DOUBLE_EQ(dialog.ask(), 1.09500);
-    EXPECT_EQ(colorOf(dialog.askLabel()), QStringLiteral("clr_noChange"));
+    EXPECT_DOUBLE_EQ(dialog.bid(), 1.10020);
+    EXPECT_DOUBLE_EQ(dialog.ask(), 1.10030);
+}
+
+// A dialog opened from a position's or an order's row while the symbol's store holds its basic
+// information and no snapshot yet (a symbol shown again, its kept snapshot taken out) shows the
+// price the position or order came with, never the previous close, until the first snapshot.
+TEST_F(FeedTest, ADialogBeforeTheSymbolsFirstSnapshotShowsNoPreviousClose)
+{
+    publishBasic("EURUSD", 108250);
+    auto order = std::make_shared<norva::mt5::QueryOrderRsp>();
+    order->set_order(7001);
+    order->set_symbol("EURUSD");
+    order->set_digits(5);
+    order->set_type(norva::mt5::OP_BUY_LIMIT);
+    order->set_type_time(norva::mt5::ORDER_TIME_GTC);
+    order->set_price_order(1.09000);
+    order->set_price_current(1.10000);
+    order->set_volume_intial(2500);
+    const struct
+    {
+        const char* name;
+        std::function<std::unique_ptr<pylon::ui::CMt5QuoteDialog>()> open;
+    } cases[] = {
+        {"平仓", [] {
+             auto dialog = std::make_unique<CTradeCloseDlg>();
+             dialog->setPosition(position(0, 5000, 1.09000, 1.10000));
+             return std::unique_ptr<pylon::ui::CMt5QuoteDialog>(std::move(dialog));
+         }},
+        {"修改持仓", [] {
+             auto dialog = std::make_unique<CTradeModifyDlg>();
+             dialog->setPosition(position(0, 5000, 1.09000, 1.10000));
+             return std::unique_ptr<pylon::ui::CMt5QuoteDialog>(std::move(dialog));
+         }},
+        {"改单", [&order] {
+             auto dialog = std::make_unique<pylon::ui::CTradeModifyOrderDlg>();
+             dialog->setOrder(order);
+             return std::unique_ptr<pylon::ui::CMt5QuoteDialog>(std::move(dialog));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto dialog = c.open();
+        settle();
+        EXPECT_DOUBLE_EQ(dialog->bid(), 1.10000);
+        EXPECT_DOUBLE_EQ(dialog->ask(), 1.10000);
+        publishSnapshot("EURUSD", 110002, 110006);
+        EXPECT_DOUBLE_EQ(dialog->bid(), 1.10002);
+        EXPECT_DOUBLE_EQ(dialog->ask(), 1.10006);
+        m_user->removeData(pylon::datacenter::recordTypeId<pbq::QuoteSnapshot>(), "FX_EURUSD_0", nullptr);
+    }
 }
 
 TEST_F(FeedTest, SwappedColoursShowARisingAskInTheFallColour)

@@ -734,7 +734,8 @@ TEST_F(TradeDockTest, OneClickOrdersGoToTheLoggedInPanelOfTheInstrumentsMarket)
     panel->hideHelpOverlay();
     // Logged in: the futures panel shows its fast order form with the chart's quantity and the
     // price of the half pressed, for the ticket's instrument; a pad on another (right after a
-    // change of either) opens none, and the press is still taken.
+    // change of either) or on the instrument before its first quote opens none and says why, and
+    // the press is still taken.
     setLoggedIn("F1001", true);
     CTradePanelPlaceholder* futures = placeholder(panel, 2);
     ASSERT_NE(futures, nullptr);
@@ -746,8 +747,23 @@ TEST_F(TradeDockTest, OneClickOrdersGoToTheLoggedInPanelOfTheInstrumentsMarket)
     m_pChart->buyPrice = 18003;
     EXPECT_TRUE(panel->handleMsg(5, 10111, 0, QString(), nullptr));
     EXPECT_TRUE(panel->handleMsg(5, 10112, 0, QString(), nullptr));
-    m_pChart->shownCode = "HSIM4";
-    EXPECT_TRUE(panel->handleMsg(5, 10112, 0, QString(), nullptr));
+    const struct
+    {
+        const char* name;
+        const char* shownCode;
+        double buyPrice;
+    } unpriced[] = {{"a pad on another instrument", "HSIM4", 18003},
+                    {"a pad before the instrument's first quote", "MHIM4", std::numeric_limits<double>::quiet_NaN()}};
+    for (const auto& c : unpriced) {
+        SCOPED_TRACE(c.name);
+        m_pChart->shownCode = c.shownCode;
+        m_pChart->buyPrice = c.buyPrice;
+        CBoxAnswer box;
+        box.arm(&host);
+        EXPECT_TRUE(panel->handleMsg(5, 10112, 0, QString(), nullptr));
+        ASSERT_TRUE(box.seen);
+        EXPECT_EQ(box.text, QStringLiteral("最新行情未到，请稍后下单"));
+    }
     EXPECT_EQ(futures->calls().filter("showFastOrderForm"),
               (QStringList{"showFastOrderForm 7 1 18001", "showFastOrderForm 7 0 18003"}));
     EXPECT_FALSE(panel->maskLayer()->isVisibleTo(panel));

@@ -338,6 +338,57 @@ TEST_F(Mt5DispatchWireTest, AQuickOrderGoesOutAtOnceAsTheAskAndLocksTheButtonsFo
     EXPECT_EQ(sent("ORDER_ACTION_ADD_REQ").size(), 1u);
 }
 
+// A symbol shown again comes back with its basic information (kept) before the new
+// subscription's first quote: 卖出 and 买入 find no bid or ask, say so and send nothing, whether
+// sent at once or through the form; the first quote's ask then goes.
+TEST_F(Mt5DispatchWireTest, BeforeTheSymbolsFirstQuoteAPressSaysSoAndSendsNothing)
+{
+    login();
+    auto basic = std::make_shared<norva::quote::QuoteBasicInfo>();
+    basic->mutable_common_info()->set_exchange(pbc::FX);
+    basic->mutable_common_info()->set_instr_code("EURUSD");
+    basic->mutable_common_info()->set_precision(5);
+    basic->set_pre_close(108250);
+    m_user->setData(dc::recordTypeId<norva::quote::QuoteBasicInfo>(), "FX_EURUSD", basic);
+    choose("FXEURUSD");
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(m_ticket->ticketPage()->mt5Bid(), 0) << "the previous close read as the bid";
+    EXPECT_DOUBLE_EQ(m_ticket->ticketPage()->mt5Ask(), 0);
+    for (int quick : {1, 0}) {
+        for (int side : {op::kSell, op::kBuy}) {
+            SCOPED_TRACE(testing::Message() << "quick " << quick << ", side " << side);
+            quickly(quick);
+            // Past the button's debounce of the press before.
+            QTest::qWait(600);
+            CBoxWatch box;
+            box.arm(m_panel);
+            press(side);
+            ASSERT_TRUE(waitFor([&] { return box.seen; }));
+            EXPECT_EQ(box.text, QStringLiteral("最新行情未到，请稍后下单"));
+            EXPECT_FALSE(m_panel->confirmForm()->isVisible());
+        }
+    }
+    QTest::qWait(300);
+    EXPECT_TRUE(sent("ORDER_ACTION_ADD_REQ").empty());
+
+    auto snapshot = std::make_shared<norva::quote::QuoteSnapshot>();
+    snapshot->mutable_common_info()->set_exchange(pbc::FX);
+    snapshot->mutable_common_info()->set_instr_code("EURUSD");
+    snapshot->mutable_common_info()->set_precision(5);
+    snapshot->set_sub_quote_type(norva::quote::REAL_QUOTE_MSG);
+    snapshot->set_last(110000);
+    snapshot->mutable_forexs()->set_bid(110000);
+    snapshot->mutable_forexs()->set_ask(110004);
+    m_user->setData(dc::recordTypeId<norva::quote::QuoteSnapshot>(), "FX_EURUSD_0", snapshot);
+    QApplication::processEvents();
+    quickly(1);
+    QTest::qWait(600);
+    press(op::kBuy);
+    const json order = m_trade->waitCarrier("cmd /mt5", "ORDER_ACTION_ADD_REQ", 0, 20000);
+    ASSERT_TRUE(order.is_object());
+    EXPECT_EQ(protocDecode(order["carrier"].value("data", ""), "OrderAddReq").at("price_order"), "1.10004");
+}
+
 TEST_F(Mt5DispatchWireTest, WithoutTheSettingTheFormComesFirstAndADoubleClickSendsOne)
 {
     login();

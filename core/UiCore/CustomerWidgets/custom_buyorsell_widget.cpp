@@ -462,7 +462,10 @@ void CCustomSellOrBuyWidget::showBasicInfo(const std::shared_ptr<norva::quote::Q
     }
     m_dSellPrice = m_dPreSellPrice = m_dBuyPrice = m_dPreBuyPrice = previous;
     const bool instrumentDecimals = category == kCategoryFuture || category == kCategoryOption;
-    const QString text = priceText(previous, instrumentDecimals ? static_cast<int>(m_pInstrument->precision()) : 3);
+    const int decimals = instrumentDecimals       ? static_cast<int>(m_pInstrument->precision())
+                         : category == kCategoryStocks ? tradehelper::tradedPriceDecimals(*m_pInstrument)
+                                                       : 3;
+    const QString text = priceText(previous, decimals);
     showPrices(text, text, true);
     m_pBuyPrice->setColorKey(riseFallColorKey(m_nColorMode, m_dBuyPrice, m_dPreBuyPrice));
     m_pSellPrice->setColorKey(riseFallColorKey(m_nColorMode, m_dSellPrice, m_dPreSellPrice));
@@ -518,7 +521,8 @@ void CCustomSellOrBuyWidget::showSnapshot(const std::shared_ptr<norva::quote::Qu
             riseFallColorKey(m_nColorMode, traded ? tradehelper::toLocalStockSnapshot(snapshot)->rise_fall() : 0, 0);
         m_pBuyPrice->setColorKey(colour);
         m_pSellPrice->setColorKey(colour);
-        showPrices(priceText(m_dSellPrice, 3), priceText(m_dBuyPrice, 3), true);
+        const int stockDecimals = tradehelper::tradedPriceDecimals(*m_pInstrument);
+        showPrices(priceText(m_dSellPrice, stockDecimals), priceText(m_dBuyPrice, stockDecimals), true);
     } else if (category == kCategoryFuture || category == kCategoryOption) {
         const char* colour = riseFallColorKey(
             m_nColorMode, traded ? tradehelper::toLocalFutureSnapshot(snapshot, category)->rise_fall() : 0, 0);
@@ -549,7 +553,9 @@ void CCustomSellOrBuyWidget::showOrderBook(const std::shared_ptr<norva::quote::Q
         m_dSellPrice = best;
         const int category = m_pInstrument->proc().category_type();
         const bool bookDecimals = category == kCategoryFuture || category == kCategoryOption;
-        const int decimals = bookDecimals ? static_cast<int>(book->common_info().precision()) : 3;
+        const int decimals = bookDecimals                  ? static_cast<int>(book->common_info().precision())
+                             : category == kCategoryStocks ? tradehelper::tradedPriceDecimals(*m_pInstrument)
+                                                           : 3;
         showPrices(priceText(m_dSellPrice, decimals), priceText(m_dBuyPrice, decimals), false);
     }
     placePriceLabels();

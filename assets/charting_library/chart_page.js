@@ -163,6 +163,8 @@
     if (changed || shownResolution() !== before) clearBars();
     renderBar();
     if (!symbol) {
+      // An answer still on its way is the last symbol's.
+      generation += 1;
       setStatus('nodata');
       draw();
       return;

@@ -9,8 +9,14 @@ what it found and ending with 0 when it holds:
     check_least_size.py TREE modify               the ticket reads 改单中, whole across the view
     check_least_size.py TREE pad TEXT             the quick box's quantity reads TEXT whole
     check_least_size.py TREE hotspot A|B          美股热点's index tabs A and B whole, their chart
-                                                  and the histogram inside the upper area
+                                                  and the histogram inside the upper area (-: the
+                                                  tabs whatever their names)
     check_least_size.py TREE no_line OBJECT A|B   no text A or B inside the object or class
+    check_least_size.py TREE no_dashes            no line of dashes under the price of the
+                                                  instrument page's header
+    check_least_size.py TREE half                 the shown trade table: every column whose cells
+                                                  read has a title painted (cut or whole) over them
+    check_least_size.py TREE grid_title ID        the detail grid's title of field ID whole
 """
 import json
 import os
@@ -91,7 +97,7 @@ if check == "hotspot":
         sys.exit("no 美股热点")
     names = tabs[0].get("tabs", []) if tabs else []
     print(f"tabs {names} {[t['rect'] for t in tabs]}, chart {[c['rect'] for c in chart]}, histogram {[b['rect'] for b in bars]} in {areas[0]['rect']}")
-    wanted = args[0].split("|")
+    wanted = [] if args[0] == "-" else args[0].split("|")
     ok = tabs and chart and bars and all(w in names for w in wanted) and tabs[0]["rect"][2] >= tabs[0].get("hint", 0)
     ok = ok and all(whole(n[0]["rect"], areas[0]["rect"]) for n in (tabs, chart, bars))
     sys.exit(0 if ok else 1)
@@ -105,5 +111,40 @@ if check == "no_line":
     for n in seen[:5]:
         print(f"  {widget_tree.short(n['class'])} {n.get('object', '')}: {n.get('text', '')} {n.get('cells', '')}")
     sys.exit(1 if seen else 0)
+
+if check == "no_dashes":
+    # Under the header's price only captioned lines: no row of "--" alone.
+    prices = [n for n in shown("quote_detail_price")]
+    if not prices:
+        sys.exit("no instrument page header")
+    px, py, pw, ph = prices[0]["rect"]
+    dashes = [n for n in nodes if n.get("visible") and inside(n, "quote_detail_widget") and cls(n, "QLabel")
+              and n.get("text", "").strip() == "--" and n["rect"][1] >= py + ph - 2]
+    print(f"dashes under the price at {py + ph}: {[n['rect'] for n in dashes]}")
+    sys.exit(1 if dashes else 0)
+
+if check == "half":
+    # Each column's painted title over its cells as painted: a column whose cells read is titled.
+    tables = [n for n in nodes if "cells" in n and n.get("visible") and inside(n, "tradingWidget")]
+    if not tables:
+        sys.exit("no table shown in the trading widget")
+    table = tables[0]
+    titles, painted = table.get("titles", []), table.get("shownTitles", [])
+    untitled = set()
+    for row in table.get("shown", []):
+        for index, text in enumerate(row):
+            if text.strip() and text != "..." and index < len(painted) and not painted[index].strip():
+                untitled.add(titles[index] if index < len(titles) else str(index))
+    print(f"titles painted {painted}; cells under no title: {sorted(untitled)}")
+    sys.exit(1 if untitled or not painted else 0)
+
+if check == "grid_title":
+    items = [n for n in nodes if n.get("visible") and n.get("object") == "info_title_" + args[0]]
+    values = [n for n in nodes if n.get("visible") and n.get("object") == "info_value_" + args[0]]
+    if not items or not values:
+        sys.exit(f"no field {args[0]} in the detail grid")
+    title, value = items[0].get("text", ""), values[0].get("text", "")
+    print(f"field {args[0]}: {title!r} {value!r}")
+    sys.exit(1 if title.endswith("…") or title.endswith("...") or not title else 0)
 
 sys.exit(f"no check {check}")

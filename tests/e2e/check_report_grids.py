@@ -28,6 +28,7 @@
                                                  the header; prints each one that is not, ends with
                                                  1 on one
 """
+import decimal
 import json
 import math
 import os
@@ -195,6 +196,15 @@ def fixture(code):
     return cells
 
 
+def rounded_units(text):
+    """A figure in units rounded to its unit, as a cell too narrow for its decimals beside its whole
+    title shows it ("13954.92亿" as "13955亿"); None for a figure without a unit."""
+    if not text or text[-1] not in "万亿":
+        return None
+    number = decimal.Decimal(text[:-1]).quantize(decimal.Decimal(1), rounding=decimal.ROUND_HALF_UP)
+    return f"{number}{text[-1]}"
+
+
 def matches(code):
     shown = {}
     for cell in cells():
@@ -203,8 +213,9 @@ def matches(code):
     bad = 0
     for ident, want in sorted(fixture(code).items()):
         got = shown.get(str(ident), "<no cell>")
-        print(f"{ident} {got}" + ("" if got == want else f"  (the fixture gives {want})"))
-        bad += got != want
+        ok = got == want or got == rounded_units(want)
+        print(f"{ident} {got}" + ("" if ok else f"  (the fixture gives {want})"))
+        bad += not ok
     return 1 if bad else 0
 
 

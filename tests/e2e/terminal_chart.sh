@@ -2,7 +2,9 @@
 # The chart panel of the trade view in the real terminal against the local stack: "00700" typed into
 # the tool bar's code box and Return bring the trade view, whose first chart page draws 00700's
 # candles from the quote stand-in's K-lines (a screenshot with candle pixels in the pushed rise and
-# fall colours inside the page); from this month's HSI contract's chart, with every K-line answer garbled (cut, then no
+# fall colours inside the page); the futures spread 恒指跨期 (HSIA and the month after next) chosen
+# after it draws its own candles under its own code, from the K-lines the stand-in was asked for
+# it; from this month's HSI contract's chart, with every K-line answer garbled (cut, then no
 # carrier at all), a stock chosen in the tool bar's search box (00005, then 00883) goes to it without
 # its candles and says 加载失败 well before the page's own 30 s wait, and the next stock draws once
 # the answers are whole; 00388's 日K clicked with the answers cut and late leaves its 1分 candles at
@@ -102,6 +104,18 @@ terminal_wait 20 seven_periods || true
 periods=$(subscribed_periods)
 echo "K-line periods of 00700 subscribed: $periods"
 [ "$periods" = "DAY FIFTEEN_MIN FIVE_MIN HOUR MINUTE THIRTY_MIN WEEK " ] || terminal_fail "the seven periods of 00700 were not subscribed: $periods"
+
+# A futures spread is charted as any contract: titled by its own code, its own minute K-lines
+# asked at the stand-in, its candles drawn (not the stock's before it).
+SPREAD_CODE=$(node -e 'const w = require(process.argv[1]);
+process.stdout.write(w.datedFutures(w.hkToday()).find((i) => i.exchange === "HKFE" && /^HSIA\d{4}$/.test(i.code)).code)' \
+  "$HERE/../peers/fixture_world.js")
+spread_asked() { grep '"typeName":"QUERY_KLINE_REQ"' "$WORK/reports.txt" | grep "\"code\":\"$SPREAD_CODE\"" | grep -q '"peroidType":"MINUTE"'; }
+search_box "$SPREAD_CODE"
+chart_drawn spread "HKFE|$SPREAD_CODE" || terminal_fail "the spread $SPREAD_CODE drew no candles of its own in the trade view's chart"
+terminal_wait 10 spread_asked || terminal_fail "the quote stand-in was asked for no minute K-lines of the spread $SPREAD_CODE"
+echo "the spread $SPREAD_CODE: $(chart_state)"
+grep '"typeName":"QUERY_KLINE_REQ"' "$WORK/reports.txt" | grep "\"code\":\"$SPREAD_CODE\"" | tail -n 1
 
 # Below the bid and ask box that floats over the chart in the same colours.
 no_candles_below_pad() {

@@ -2,10 +2,14 @@
 # Clicks, buttons and figures of the real terminal at its least size, 1480 x 728, and at 1920 x 1080,
 # in 简体中文, on a Wednesday 23:00 in Beijing (New York's regular session), a case a row:
 #   us_line   AAPL's page header and the watch lists show no pre-market line (盘前价 / 盘前) while
-#             the regular session trades
+#             the regular session trades, nor a line of dashes without a caption under the price;
+#             its detail grid reads 流通市值 whole
 #   hotspot   美股热点 keeps its index ETF tabs and their minute chart beside the histogram
 #   recent    交易's side list, 最近浏览 › 外汇: EURUSD reads the 卖价 and 买价 the quote stand-in
-#             holds it at (its held last and three points above)
+#             holds it at (its held last and three points above); 最近浏览 › 全部: a double-click
+#             on its second row opens that instrument, then on top of the list
+#   decimals  TSLA in 交易: the quick box, 最近浏览 and the ticket's line read its price with two
+#             decimals, 00700 in the quick box with three
 #   pad       the quick box over the chart reads 65891's quantity (its lot of 10000) whole
 #   send      each ticket's send button (S2001 on 港股; on 美股 with 卖出 chosen; F1001; M3001's
 #             市价 and 挂单 order kinds) lies whole inside its ticket's scroll area, or the area's
@@ -70,6 +74,8 @@ us_line() {
     { terminal_shot "clicks_us_$WIDTH"; terminal_fail "AAPL's header shows an extended-session line in the regular session"; }
   look no_line CWatchListBase "盘前|盘后" ||
     { terminal_shot "clicks_us_$WIDTH"; terminal_fail "a watch list labels a price 盘前 or 盘后 in the regular session"; }
+  look no_dashes || { terminal_shot "clicks_us_$WIDTH"; terminal_fail "AAPL's header shows a line of dashes without a caption in the regular session"; }
+  look grid_title 14 || { terminal_shot "clicks_us_$WIDTH"; terminal_fail "at $WIDTH x $HEIGHT AAPL's detail grid cuts the title 流通市值"; }
   terminal_shot "clicks_us_$WIDTH"
 }
 
@@ -98,6 +104,23 @@ forex_row() {
 recent() {
   click_tab outline_tabs outline_tab_recently
   sleep 0.5
+  # 全部 first, its second row double-clicked: that instrument opens and stays, on top of the list.
+  local name px py
+  name=$(/usr/bin/python3 "$E2E_HERE/check_outline.py" cells recently_list_0 | sed -n 2p |
+    /usr/bin/python3 -c 'import json, sys; print(json.loads(sys.stdin.read())[0])')
+  [ -n "$name" ] || terminal_fail "最近浏览 › 全部 has no second row"
+  read -r px py _ < <(tree find --class CBaseHpfTablePanel --within recently_list_0 | head -n 1)
+  xdotool mousemove $((px + 40)) $((py + 50 + 25))
+  sleep 0.3
+  xdotool click --repeat 2 --delay 80 1
+  opened() { [ "$(tree find --object quote_detail_name | head -n 1 | cut -d' ' -f7-)" = "$name" ]; }
+  terminal_wait 10 opened && sleep 1.5 && opened ||
+    { terminal_shot clicks_recent_double; terminal_fail "a double-click on 最近浏览's $name opened $(tree find --object quote_detail_name | head -n 1 | cut -d' ' -f7-)"; }
+  on_top() { /usr/bin/python3 "$E2E_HERE/check_outline.py" cells recently_list_0 | head -n 1 | grep -qF "\"$name\""; }
+  terminal_wait 10 on_top || { terminal_shot clicks_recent_double; terminal_fail "$name double-clicked is not on top of 最近浏览"; }
+  echo "最近浏览: $name double-clicked opened and is on top"
+  rest
+  terminal_shot clicks_recent_double
   read -r x y w h _ < <(tree find --object recently_market_tabs | head -n 1) || terminal_fail "no market tabs in 最近浏览"
   # Its second tab: 外汇.
   xdotool mousemove $((x + w * 3 / 4)) $((y + h / 2)) click 1
@@ -107,6 +130,34 @@ recent() {
   terminal_wait 20 reads || { terminal_shot clicks_recent; terminal_fail "最近浏览 › 外汇 reads EURUSD as $(forex_row), not 卖价 $FX_BID 买价 $FX_ASK"; }
   echo "最近浏览 › 外汇: $(forex_row)"
   terminal_shot clicks_recent
+}
+
+# decimals: TSLA's price in the quick box, 最近浏览 and the ticket's line with two decimals each;
+# 00700's in the quick box with three.
+box_prices() { texts CCustomSellOrBuyWidget | grep -F '<font' | sed 's/<[^>]*>//g' | paste -sd' ' -; }
+decimals() {
+  local name line recent sell buy
+  account S2001 美股
+  typed TSLA
+  click_tab outline_tabs outline_tab_recently
+  name=$(/usr/bin/python3 -c 'import json, sys
+print(next(i["names"][0] for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"] if i["code"] == "TSLA"))' "$FIXTURES/broker.json")
+  two() { [[ "$1" =~ ^[0-9]+\.[0-9][0-9]$ ]]; }
+  reads() {
+    read -r sell buy <<< "$(box_prices)"
+    line=$(instrument_line stock_ticket "$name" | awk '{print $1}')
+    recent=$(/usr/bin/python3 "$E2E_HERE/check_outline.py" cells recently_list_0 | grep -F "\"$name\"" | head -n 1 |
+      /usr/bin/python3 -c 'import json, sys; print(json.loads(sys.stdin.read())[1])' 2> /dev/null)
+    two "$sell" && two "$buy" && two "$line" && two "$recent"
+  }
+  terminal_wait 20 reads || { terminal_shot clicks_decimals
+    terminal_fail "TSLA reads $(box_prices) in the quick box, $line on the ticket's line, $recent in 最近浏览: not each with two decimals"; }
+  echo "TSLA: the quick box $(box_prices), the ticket's line $line, 最近浏览 $recent"
+  terminal_shot clicks_decimals
+  account S2001 港股
+  typed 00700
+  three() { read -r sell buy <<< "$(box_prices)"; [[ "$sell" =~ ^[0-9]+\.[0-9]{3}$ ]]; }
+  terminal_wait 20 three || { terminal_shot clicks_decimals_hk; terminal_fail "00700 reads $(box_prices) in the quick box, not with three decimals"; }
 }
 
 # account ACCOUNT [MARKET]: 交易 with ACCOUNT chosen (unlocked the first time) and, for S2001,
@@ -283,6 +334,7 @@ terminal_wait 30 page_of EURUSD || terminal_fail "EURUSD typed opened no page of
 us_line
 hotspot
 open_trade
+decimals
 recent
 pad
 sends
@@ -298,4 +350,4 @@ sends
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "at 1480 x 728 and 1920 x 1080: no 盘前 line in the regular session, 美股热点's index tabs and chart, 最近浏览's forex figures, the quick box's quantity, every send button and 改单's ticket in view, the calendar closed on a pick and 查询 answering its first click"
+echo "at 1480 x 728 and 1920 x 1080: no 盘前 line nor a line of dashes in the regular session, 流通市值 whole, 美股热点's index tabs and chart, TSLA's two decimals in the quick box, 最近浏览 and the ticket, a double-clicked 最近浏览 row opened, 最近浏览's forex figures, the quick box's quantity, every send button and 改单's ticket in view, the calendar closed on a pick and 查询 answering its first click"

@@ -44,6 +44,12 @@ resize_to() {
   sleep 1
 }
 
+# least CHECK ARGS: one check of check_least_size.py over the widget tree, its findings printed.
+least() {
+  tree dump > "$WORK/tree_least.json"
+  /usr/bin/python3 "$HERE/check_least_size.py" "$WORK/tree_least.json" "$@"
+}
+
 # layout CHECK: one check of the widget tree's rects (check_layout below), its findings printed.
 layout() {
   tree dump > "$WORK/tree_layout.json"
@@ -148,8 +154,10 @@ if check == "histogram":
     hx, hy, hw, hh = bars[0]["rect"]
     parts = [n for n in nodes if n.get("visible") and any(p is bars[0] for p in n["parents"])]
     last = max([hx + hw] + [n["rect"][0] + n["rect"][2] for n in parts])
-    print(f"histogram {bars[0]['rect']} ending at {last}, its area {areas[0]['rect']}")
-    sys.exit(0 if last <= ax + aw - 20 + 1 else 1)
+    # The area's side margin: 20 px, 8 on a board narrower than 900 px.
+    margin = 8 if aw < 900 else 20
+    print(f"histogram {bars[0]['rect']} ending at {last}, its area {areas[0]['rect']} (margin {margin})")
+    sys.exit(0 if last <= ax + aw - margin + 1 else 1)
 
 if check == "titles":
     # Every header of the constituents drawn whole.
@@ -458,6 +466,23 @@ for b in nodes:
             any(p is tables[0] for p in b["parents"]) and b["rect"][2] > b["rect"][3]:
         print(*b["rect"])
         break' "$E2E_HERE") || return 0
+  # A little way: a column half under the locked ones is titled as its cells read; then back.
+  xdotool mousemove $((bx + 4)) $((by + bh / 2)) mousedown 1
+  sleep 0.2
+  xdotool mousemove $((bx + 34)) $((by + bh / 2))
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 0.5
+  least half > /dev/null || { terminal_shot "$2_half"; least half || true
+    terminal_fail "at $WIDTH x $HEIGHT a column half under the locked ones reads under no title"; }
+  least half
+  terminal_shot "$2_half"
+  xdotool mousemove $((bx + 34)) $((by + bh / 2)) mousedown 1
+  sleep 0.2
+  xdotool mousemove $((bx - 200)) $((by + bh / 2))
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 0.3
   xdotool mousemove $((bx + 4)) $((by + bh / 2)) mousedown 1
   sleep 0.2
   xdotool mousemove $((bx + bw + 200)) $((by + bh / 2))
@@ -749,6 +774,25 @@ for size in "1480 728" "1920 1080"; do
   done
 done
 
+# 美股热点 beside the instrument page at the least size in English: its index tabs whole and their
+# chart beside the histogram.
+resize_to 1480 728
+terminal_click --class QAbstractButton --text "Quotes"
+us_en() {
+  read -r object x y _ < <(dock tabs quote_market_row | grep "^quote_tab_3000 ") || return 1
+  xdotool mousemove "$x" "$y" click 1
+  sleep 1
+  read -r object x y _ < <(dock tabs quote_category_row_3000 | grep "^quote_tab_3001 ") || return 1
+  xdotool mousemove "$x" "$y" click 1
+  sleep 3
+  xdotool mousemove 1479 727
+}
+us_en || terminal_fail "no 美股热点 tab in English"
+terminal_wait 10 least hotspot - > /dev/null || { terminal_shot en_min_us_hotspot; least hotspot - || true
+  terminal_fail "at 1480 x 728 in English 美股热点 lacks its index tabs whole or their chart beside the histogram"; }
+least hotspot -
+terminal_shot en_min_us_hotspot
+
 # The panes of every account kind in English, at full screen and then at the least size.
 TRADE_LANGUAGE=en_US
 for size in "1920 1080 full" "1480 728 min"; do
@@ -765,6 +809,19 @@ terminal_choose_language 繁體中文 "$TRADE_LANGUAGE"
 TRADE_LANGUAGE=zh_HK
 open_trade
 trade_panes "hk_min_trade"
+# 00005's detail grid beside them reads 流通市值 whole.
+terminal_click --object smartKeyBoardLineEdit --window "Norva Pylon"
+xdotool type --delay 60 00005
+sleep 1.2
+xdotool key Return
+terminal_wait 30 bash -c "[ \"\$(/usr/bin/python3 '$E2E_HERE/widget_tree.py' find --object quote_detail_code | head -1 | cut -d' ' -f7-)\" = 00005 ]" ||
+  terminal_fail "00005 typed opened no page of it"
+sleep 2
+xdotool mousemove 1479 727
+terminal_wait 10 least grid_title 14 > /dev/null || { terminal_shot hk_min_grid; least grid_title 14 || true
+  terminal_fail "at 1480 x 728 in 繁體中文 00005's detail grid cuts its title 流通市值"; }
+least grid_title 14
+terminal_shot hk_min_grid
 
 status=0
 terminal_stop "$(trade_say 确定)" || status=$?

@@ -202,8 +202,8 @@ for r in sorted(rects):
     print(*r)' "$E2E_HERE" "$1" "$2"
 }
 box_half() { inside CPushButton CCustomSellOrBuyWidget | awk -v i="$1" 'NR == i'; }
-# Both halves read SPY's held last (three decimals, the last three enlarged), not the best bid of
-# its book.
+# Both halves read SPY's held last (its ticket's two decimals, the last ones enlarged), not the best
+# bid of its book.
 box_prices() {
   tree dump | /usr/bin/python3 -c '
 import json, re, sys
@@ -213,7 +213,7 @@ print(" ".join(re.sub("<[^>]*>", "", n.get("text", "")) for n in widget_tree.wal
       and widget_tree.short(n["classes"][0]) == "CLabel"
       and any(widget_tree.short(p.get("class", "")) == "CCustomSellOrBuyWidget" for p in n["parents"])))' "$E2E_HERE"
 }
-SPY_BOX="$(/usr/bin/python3 -c 'import sys; print("%.3f" % float(sys.argv[1]))' "$SPY_PRICE")"
+SPY_BOX="$(/usr/bin/python3 -c 'import sys; print("%.2f" % float(sys.argv[1]))' "$SPY_PRICE")"
 box_reads() { [ "$(box_prices)" = "$SPY_BOX $SPY_BOX" ]; }
 terminal_wait 20 box_reads || { terminal_shot quick_box; terminal_fail "the quick box reads $(box_prices), not SPY's $SPY_BOX on both halves"; }
 sleep 1.5

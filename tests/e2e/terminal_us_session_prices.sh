@@ -23,7 +23,7 @@ source "$HERE/terminal_ticket_env.sh"
 source "$HERE/terminal_trade_env.sh"
 
 # prices CODE: "EXCHANGE SCALED TEXT BOX NAME OTHER" of the fixture's CODE: its session's last held
-# a tenth above its price (scaled, with the US market's two decimals, with the quick box's three),
+# a tenth above its price (scaled, with the US market's two decimals, as the quick box reads it too),
 # its name, and the other session's last as the fixture world has it now (two decimals).
 prices() {
   node -e '
@@ -36,7 +36,7 @@ const i = loaded.instruments.find((item) => item.code === code);
 const tick = Math.max(1, i.priceTick), scale = 10 ** i.precision;
 const held = Math.round((i.price * 1.1) / tick) * tick;
 const other = world.worldMarket(loaded).last(`${i.exchange}:${i.code}`, 1 - session, Date.now());
-console.log(i.exchange, held, (held / scale).toFixed(2), (held / scale).toFixed(3), i.names[0], (other / scale).toFixed(2));' \
+console.log(i.exchange, held, (held / scale).toFixed(2), (held / scale).toFixed(2), i.names[0], (other / scale).toFixed(2));' \
     "$HERE/../peers/fixture_world.js" "$US_SESSION" "$1"
 }
 # The two halves' prices, sell then buy, without the markup that enlarges their last digits.

@@ -131,6 +131,12 @@ int quotedPriceDecimals(int category, int precision, int stockDecimals)
     return stockDecimals;
 }
 
+int tradedPriceDecimals(const norva::common::InstrumentInfo& instrument)
+{
+    return quotedPriceDecimals(instrument.proc().category_type(), static_cast<int>(instrument.precision()),
+                               stockPriceDecimals(instrument.base().exchange()));
+}
+
 bool isShowInternalCode(const std::shared_ptr<norva::common::InstrumentInfo>& instrument)
 {
     if (!instrument || !cfg::CConfigureMgr::getInstance()->getSystemItem()->getShowInternalCode()) {

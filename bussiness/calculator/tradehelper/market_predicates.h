@@ -37,6 +37,10 @@ int stockPriceDecimals(int exchange);
 // Decimals of a quoted price of a stock or an index where a screen shows it: an index's own
 // precision (two for HSI and DJI), as the watch lists give it; `stockDecimals` for a stock.
 int quotedPriceDecimals(int category, int precision, int stockDecimals);
+// Decimals of a stock's or an index's last price where it is traded from: the ticket's line, the
+// quick box over the chart and the watch lists. A stock's are its order price's (two for the US
+// markets), so that a US price reads the same on each; an index's its own precision.
+int tradedPriceDecimals(const norva::common::InstrumentInfo& instrument);
 // Reads the system configuration.
 bool isShowInternalCode(const std::shared_ptr<norva::common::InstrumentInfo>& instrument);
 bool isFutureOrderPending(int status);

@@ -24,6 +24,7 @@
 #include "core/UiCore/Table/table_column_setting.h"
 #include "core/UiCore/Table/table_filter_popup.h"
 #include "core/UiCore/Table/table_header.h"
+#include "core/UiCore/Table/table_header_cells.h"
 #include "core/UiCore/Table/table_manager.h"
 #include "core/UiCore/Table/table_panel.h"
 #include "core/UiCore/Table/table_panel_column.h"
@@ -356,6 +357,22 @@ QStringList IBaseTable::visibleTitles() const
         const IBaseTablePanelColumn* column = m_pPanel->columnAt(position);
         if (column != nullptr && !column->isHidden()) {
             titles << m_pHeader->columnText(m_pHeader->columnIdAt(position));
+        }
+    }
+    return titles;
+}
+
+QStringList IBaseTable::visibleShownTitles() const
+{
+    QStringList titles;
+    if (m_pHeader == nullptr || m_pPanel == nullptr) {
+        return titles;
+    }
+    for (int position = 0; position < m_pPanel->columnCount(); ++position) {
+        const IBaseTablePanelColumn* column = m_pPanel->columnAt(position);
+        if (column != nullptr && !column->isHidden()) {
+            const CBaseTableHeaderCell* cell = m_pHeader->cellOf(m_pHeader->columnIdAt(position));
+            titles << (cell != nullptr ? cell->shownTitle() : QString());
         }
     }
     return titles;

@@ -84,6 +84,8 @@ public:
     // The titles over visibleCellTexts()' cells, in the same order: a reader finds a column by
     // its title wherever the layout has put it.
     Q_INVOKABLE QStringList visibleTitles() const;
+    // Those titles as their header cells paint them (cut beside the locked columns).
+    Q_INVOKABLE QStringList visibleShownTitles() const;
     virtual QString filterText(int row, int column) const;
     virtual int columnType(int row, int column) const;
     virtual int cellFlags(int row, int column) const;

@@ -408,7 +408,44 @@ void CBaseTableHeaderCell::drawTitle(QPainter* painter)
 {
     if (m_nCoveredLeft <= 0) {
         drawContent(painter);
+        return;
     }
+    const QRect room = shownTitleRoom();
+    if (room.width() <= 0) {
+        return;
+    }
+    painter->save();
+    painter->setClipRect(QRect(room.left(), 0, width() - room.left(), height()));
+    drawContentIn(painter, room, shownTitle());
+    painter->restore();
+}
+
+QRect CBaseTableHeaderCell::shownTitleRoom() const
+{
+    QRect room = textArea();
+    room.setLeft(room.left() + std::max(m_nCoveredLeft, 0));
+    return room;
+}
+
+QString CBaseTableHeaderCell::shownTitle() const
+{
+    const QString title = text();
+    if (m_nCoveredLeft <= 0 || title.isEmpty()) {
+        return title;
+    }
+    // As the column's cells are cut there: what fits beside the dots, then the dots, or nothing.
+    const QFontMetrics metrics(CUIResMgr::getInstance()->font(QString::fromLatin1(fontKey())));
+    const int room = shownTitleRoom().width();
+    if (metrics.horizontalAdvance(title) <= room) {
+        return title;
+    }
+    for (int kept = title.size() - 1; kept >= 0; --kept) {
+        const QString cut = title.left(kept) + QStringLiteral("...");
+        if (metrics.horizontalAdvance(cut) <= room) {
+            return cut;
+        }
+    }
+    return QString();
 }
 
 void CBaseTableHeaderCell::setCoveredLeft(int pixels)

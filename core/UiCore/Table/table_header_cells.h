@@ -108,9 +108,12 @@ public:
     // The title is wider than the room the cell draws it in, which cuts it.
     bool titleClipped() const;
     // How much of the cell's left lies under the locked cells: a scrolling cell partly under them
-    // draws no title, so no tail of it reads as part of a locked one's.
+    // draws its title in the part in sight, whole where it fits there and else cut with dots, as
+    // its column's cells are, so no tail of it reads as part of a locked one's.
     void setCoveredLeft(int pixels);
     int coveredLeft() const { return m_nCoveredLeft; }
+    // The title as the cell paints it.
+    QString shownTitle() const;
     void updateSkin() override;
     // 1 from the arrow gives 35; 23 from the filter icon gives 24 with the option ColumnFilter.
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
@@ -129,6 +132,7 @@ protected:
 private:
     bool inEdgeZone(int x) const;
     void drawTitle(QPainter* painter);
+    QRect shownTitleRoom() const;
     void resizeToContent();
 
     bool m_bVisible = true;

@@ -525,11 +525,15 @@ void CPushButton::paintButton(QPainter* target)
 
 void CPushButton::drawContent(QPainter* painter)
 {
-    const QRect area = rect().adjusted(m_nMarginLeft, m_nMarginTop, -m_nMarginRight, -m_nMarginBottom);
+    drawContentIn(painter, textArea(), text());
+}
+
+void CPushButton::drawContentIn(QPainter* painter, const QRect& area, const QString& shown)
+{
     const bool bold = isBold();
     const QString colorKey = QString::fromUtf8(colorKeyOfSlot());
     const QString fontKey = QString::fromUtf8(m_pFontKey);
-    const CSimpleText caption(text(), colorKey, fontKey);
+    const CSimpleText caption(shown, colorKey, fontKey);
     const QSize size = caption.sizeHint(bold);
     const bool aligned = (m_nTextFlags & (Qt::AlignLeft | Qt::AlignRight)) != 0;
     int x = aligned ? area.left() : area.left() + (area.width() - size.width()) / 2;
@@ -568,7 +572,7 @@ void CPushButton::drawContent(QPainter* painter)
     }
     const QRect textRect = aligned ? QRect(area.left(), y, area.width(), area.height()) : QRect(QPoint(x, y), size);
     if (m_bShadow) {
-        const CSimpleText shadow(text(), QString::fromUtf8(m_shadowKeys[colorSlot()]), fontKey);
+        const CSimpleText shadow(shown, QString::fromUtf8(m_shadowKeys[colorSlot()]), fontKey);
         shadow.draw(painter, textRect.translated(m_nShadowX, m_nShadowY), m_nTextFlags, false, bold);
     }
     caption.draw(painter, textRect, m_nTextFlags, false, bold);

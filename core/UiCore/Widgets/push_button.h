@@ -110,6 +110,8 @@ public slots:
 
 protected:
     virtual void drawContent(QPainter* painter);
+    // The icon and the text shown laid out in area, as drawContent lays out the text in textArea.
+    void drawContentIn(QPainter* painter, const QRect& area, const QString& shown);
     // What the paint event draws, with the caller's painter.
     void paintButton(QPainter* painter);
     void drawVerticalText(QPainter* painter);

@@ -227,6 +227,10 @@ void addCells(QWidget* widget, QJsonObject& node)
         QMetaObject::invokeMethod(widget, "visibleTitles", Qt::DirectConnection, Q_RETURN_ARG(QStringList, titles))) {
         node.insert(QStringLiteral("titles"), QJsonArray::fromStringList(titles));
     }
+    if (widget->metaObject()->indexOfMethod("visibleShownTitles()") >= 0 &&
+        QMetaObject::invokeMethod(widget, "visibleShownTitles", Qt::DirectConnection, Q_RETURN_ARG(QStringList, titles))) {
+        node.insert(QStringLiteral("shownTitles"), QJsonArray::fromStringList(titles));
+    }
     if (widget->metaObject()->indexOfMethod("visibleShownTexts()") >= 0) {
         node.insert(QStringLiteral("shown"), tableRows(widget, "visibleShownTexts"));
     }

@@ -58,13 +58,10 @@ int configuredColorMode()
     return mode == -1 ? 0 : mode;
 }
 
-// A stock's last price with the decimals its price cell, the form and the order pages give it (two
-// for the US markets), so the line and the cell read one number; an index's with its own
-// precision, as the lists show it.
+// The line and the price cell read one number.
 int lineDecimals(const norva::common::InstrumentInfo& instrument)
 {
-    return tradehelper::quotedPriceDecimals(instrument.proc().category_type(), static_cast<int>(instrument.precision()),
-                                            tradehelper::stockPriceDecimals(instrument.base().exchange()));
+    return tradehelper::tradedPriceDecimals(instrument);
 }
 
 bool isSpread(const norva::common::InstrumentInfo& instrument)

@@ -1,5 +1,6 @@
 #include "ui/uiComponent/quoteTable/watch_list_support.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include "ayers_data.pb.h"
@@ -73,6 +74,7 @@ constexpr int kCategoryOpt = 4;
 constexpr int kCategoryIndex = 8;
 constexpr int kSehk = 15;
 constexpr std::uint32_t kRowClicked = 39;
+constexpr std::uint32_t kRowDoubleClicked = 41;
 constexpr std::uint32_t kHeaderClicked = 47;
 constexpr int kLanguageSetting = 5000005;
 constexpr int kColourSetting = 5000006;
@@ -633,6 +635,9 @@ CWatchListBase::CWatchListBase(int kind, const ListShape& shape, QWidget* parent
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_pTable, 1);
+    if (QWidget* rows = m_pTable->hpfPanel()) {
+        rows->installEventFilter(this);
+    }
 
     m_pRelay = dc::CGuiRecordRelay::create();
     m_pPositionRelay = dc::CGuiRecordRelay::create();
@@ -885,13 +890,31 @@ void CWatchListBase::applyPositionRecord(const IMessagePtr& record)
 
 // Messages, sizes, skin, language and colours
 
+bool CWatchListBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        m_bSecondPress = true;
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        m_bSecondPress = false;
+    }
+    return CBaseWidget::eventFilter(watched, event);
+}
+
 bool CWatchListBase::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
 {
     if (code == kRowClicked) {
+        // A double-click's second press is the same choice: the first one handed the row over,
+        // and the row now under the pointer may be another one the list moved there since.
+        if (m_bSecondPress) {
+            return true;
+        }
         if (const InstrumentPtr instrument = rowInstrument(static_cast<int>(l))) {
             emit sigDataChange(instrument);
         }
         return true;
+    }
+    if (code == kRowDoubleClicked) {
+        m_bSecondPress = false;
     }
     if (code == kHeaderClicked && m_shape.chooser) {
         const int x = m_pTable->columnWidth(0) + m_pTable->columnWidth(1);

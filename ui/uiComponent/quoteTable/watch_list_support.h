@@ -251,6 +251,8 @@ protected:
     // First in a subclass's destructor: the rows on screen are released while its ids still answer.
     void releaseRows();
     void resizeEvent(QResizeEvent* event) override;
+    // Tells a double-click's second press on the rows from a first press.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // US rows also for the current extended session, then every row for the intraday one.
     void subscribeInstruments(const QList<InstrumentPtr>& instruments, bool subscribe);
@@ -281,6 +283,8 @@ protected:
     QString m_shownSessionLabel;
     // Set by a deactivation until the next visible-row pass, which then releases every row.
     bool m_bInactive = false;
+    // From a double-click on the rows until its message: its press chooses nothing again.
+    bool m_bSecondPress = false;
     CPositionMarks m_marks;
 
 private:

@@ -55,6 +55,8 @@ constexpr int kShortGap = 6;
 constexpr int kTightGap = 4;
 constexpr int kHistogramLeast = 500;
 constexpr int kUpperGap = 20;
+constexpr int kUpperSide = 20;
+constexpr int kUpperCompactSide = 8;
 
 std::function<std::int64_t()>& clockSlot()
 {
@@ -333,7 +335,7 @@ void CHotSpotBoardBase::initTopArea(const TabList& indexTabs, const char* chartS
     upper->setObjectName(QStringLiteral("hotspotUpperArea"));
     auto* upperLayout = new QHBoxLayout(upper);
     upperLayout->setSpacing(kUpperGap);
-    upperLayout->setContentsMargins(20, 15, 20, 15);
+    upperLayout->setContentsMargins(kUpperSide, 15, kUpperSide, 15);
     m_pUpperLayout = upperLayout;
 
     auto* left = new QVBoxLayout;
@@ -723,9 +725,17 @@ void CHotSpotBoardBase::fitUpperColumns()
     // A narrow board keeps the index tabs and their chart too: the gap between the columns
     // narrows, the tab bar takes just its tabs' width and the histogram, short of what its
     // captions ask at full gaps, the least its bars and totals take.
-    const int gap = width() < kCompactBelow ? kTightGap : kUpperGap;
+    // So do the area's side margins, as the cards' do: at the window's least size beside the
+    // instrument page the English tabs and a day's counts take all but a few pixels of the board.
+    const bool compact = width() < kCompactBelow;
+    const int gap = compact ? kTightGap : kUpperGap;
     if (m_pUpperLayout->spacing() != gap) {
         m_pUpperLayout->setSpacing(gap);
+    }
+    const int side = compact ? kUpperCompactSide : kUpperSide;
+    if (m_pUpperLayout->contentsMargins().left() != side || m_pUpperLayout->contentsMargins().right() != side) {
+        const QMargins was = m_pUpperLayout->contentsMargins();
+        m_pUpperLayout->setContentsMargins(side, was.top(), side, was.bottom());
     }
     const QMargins sides = m_pUpperLayout->contentsMargins();
     const int captions = m_pHistogram->compactWidth();
@@ -1194,6 +1204,22 @@ void CHotSpotBoardBase::retranslateCommon(const QStringList& titles)
         if (card.title != nullptr && i < titles.size()) {
             card.title->setText(titles[i++]);
         }
+    }
+    // The index tabs' and the histogram's texts of this language may need other widths; a board
+    // not shown has no width of its own yet and is fitted when it shows.
+    if (isVisible()) {
+        fitUpperColumns();
+    } else {
+        m_bFitWhenShown = true;
+    }
+}
+
+void CHotSpotBoardBase::showEvent(QShowEvent* event)
+{
+    CImageWidget::showEvent(event);
+    if (m_bFitWhenShown) {
+        m_bFitWhenShown = false;
+        fitUpperColumns();
     }
 }
 

@@ -203,6 +203,8 @@ protected:
     void rfCountRsp(const data::IMessagePtr& dataPtr);
 
     bool m_bInit = false;
+    // A language changed while the board was hidden: its upper columns are fitted at its showing.
+    bool m_bFitWhenShown = false;
     QVBoxLayout* m_pMainLayout = nullptr;
     uicore::CTabBar* m_pTradeViewTabBar = nullptr;
     CMinChartWidget* m_pMinChart = nullptr;
@@ -233,6 +235,7 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Chrome;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 
+#include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/calculator/tradehelper/quote_converters.h"
 #include "bussiness/calculator/tradehelper/watch_list_keys.h"
 #include "calc_msg_def.pb.h"
@@ -23,6 +24,7 @@ namespace {
 
 // A precision beyond any instrument's is a damaged record: shown with at most this many decimals.
 constexpr int kMaxDigits = 15;
+constexpr int kCategoryStocks = 1;
 constexpr int kCategoryFuture = 2;
 constexpr int kCategoryForex = 3;
 
@@ -169,7 +171,9 @@ void CHpfCustomCodeData::updateSnapshot(const std::shared_ptr<norva::quote::Quot
 
 QString CHpfCustomCodeData::cellText(int column, bool regular) const
 {
-    const int digits = clampedDigits(m_nPrecision);
+    // A stock reads its last price and change as its ticket does; the others as their records.
+    const bool stock = m_pInstrument && m_pInstrument->proc().category_type() == kCategoryStocks;
+    const int digits = stock ? tradehelper::tradedPriceDecimals(*m_pInstrument) : clampedDigits(m_nPrecision);
     switch (column) {
     case 0:
         return QString();

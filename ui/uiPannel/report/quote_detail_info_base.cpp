@@ -88,20 +88,22 @@ QString CInfoItem::value() const
     return m_pValueLabel->text();
 }
 
-void CInfoItem::setValue(const QString& text)
+void CInfoItem::setValue(const QString& text, const QString& rounded)
 {
+    m_strValue = text;
+    m_strRounded = rounded != text ? rounded : QString();
     m_pValueLabel->setToolTip(QString());
     m_pValueLabel->setText(text);
     layoutLabels();
+    const QString shown = m_pValueLabel->text();
     const int width = m_pValueLabel->width();
     if (!m_bFitFont) {
-        if (uicore::elideText(text, skinFont("fnt_12"), width) != text) {
+        if (shown != text || uicore::elideText(text, skinFont("fnt_12"), width) != text) {
             m_pValueLabel->setToolTip(text);
         }
     } else {
-        m_pValueLabel->setFontKey(uicore::textFits(text, skinFont("fnt_12"), width) ? "fnt_12" : "fnt_10");
+        m_pValueLabel->setFontKey(uicore::textFits(shown, skinFont("fnt_12"), width) ? "fnt_12" : "fnt_10");
     }
-    m_pValueLabel->setText(text);
 }
 
 void CInfoItem::setValueColor(const QString& key)
@@ -146,15 +148,27 @@ void CInfoItem::layoutLabels()
     const int shown = m_nShownWidth > 0 ? std::min(width(), m_nShownWidth) : width();
     int titleWidth = uicore::CSimpleText::textSize(m_strTitle, QStringLiteral("fnt_12")).width();
     QString title = m_strTitle;
-    // The value in the smaller of its fonts: where even that does not fit beside the whole title,
-    // the title gives way, never the figure.
-    const QString value = m_pValueLabel->text();
+    // The value in the smaller of its fonts, then rounded: where even that does not fit beside the
+    // whole title, the title gives way, never the figure.
     const QFont& smaller = skinFont("fnt_10");
-    if (!uicore::textFits(value, skinFont("fnt_12"), shown - titleWidth - kValueGap) &&
-        !uicore::textFits(value, smaller, shown - titleWidth - kValueGap)) {
+    const auto besideTitle = [&](const QString& text) {
+        return uicore::textFits(text, skinFont("fnt_12"), shown - titleWidth - kValueGap) ||
+               uicore::textFits(text, smaller, shown - titleWidth - kValueGap);
+    };
+    QString value = m_strValue.isNull() ? m_pValueLabel->text() : m_strValue;
+    if (!besideTitle(value) && !m_strRounded.isEmpty() && besideTitle(m_strRounded)) {
+        value = m_strRounded;
+    }
+    if (!besideTitle(value)) {
         const int valueWidth = QFontMetrics(smaller).horizontalAdvance(value);
         titleWidth = std::max(shown - kValueGap - valueWidth, 0);
         title = uicore::elideText(m_strTitle, skinFont("fnt_12"), titleWidth);
+    }
+    if (m_pValueLabel->text() != value) {
+        m_pValueLabel->setText(value);
+    }
+    if (value != m_strValue && !m_strValue.isNull()) {
+        m_pValueLabel->setToolTip(m_strValue);
     }
     if (m_pTitleLabel->text() != title) {
         m_pTitleLabel->setText(title);

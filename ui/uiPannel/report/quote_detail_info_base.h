@@ -34,7 +34,9 @@ public:
     explicit CInfoItem(QWidget* parent = nullptr);
 
     void setTitle(const std::string& name);
-    void setValue(const QString& text);
+    // rounded: the same figure with fewer decimals, which the item shows where the text does not
+    // fit beside its whole title (the whole figure in its tip).
+    void setValue(const QString& text, const QString& rounded = QString());
     void setValueColor(const QString& key);
     void setRiseFallMode(int mode);
     void setFitFont(bool on) { m_bFitFont = on; }
@@ -57,13 +59,15 @@ protected:
 
 private:
     // The title at its text's width and the value beside it; a value that does not fit beside
-    // the whole title takes its room from the title, which is cut (whole in its tip).
+    // the whole title, nor rounded, takes its room from the title, which is cut (whole in its tip).
     void layoutLabels();
 
     uicore::CLabel* m_pTitleLabel = nullptr;
     QString m_strTitle;
     int m_nShownWidth = 0;
     uicore::CLabel* m_pValueLabel = nullptr;
+    QString m_strValue;
+    QString m_strRounded;
     int m_nFieldId = -1;
     QString m_strColorKey;
     QByteArray m_colorKeyBytes;  // the label keeps a pointer to the key's bytes

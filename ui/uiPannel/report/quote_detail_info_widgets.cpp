@@ -93,6 +93,13 @@ void putRows(const CQuoteDetailInfoBase& grid, double reference, std::initialize
              int priceDecimals = 3)
 {
     for (const Row& row : rows) {
+        // A figure in units reads whole, rounded to its unit, where its decimals would cut its title.
+        if (row.format == Format::U2 && !row.againstReference) {
+            if (CInfoItem* item = grid.findItem(row.id)) {
+                item->setValue(formatted(row.format, row.value), formatNumber(row.value, 0, uicore::FormatChineseUnits));
+            }
+            continue;
+        }
         if (row.againstReference) {
             put(grid, row.id, formatted(row.format, row.value, priceDecimals), row.value, reference);
         } else {

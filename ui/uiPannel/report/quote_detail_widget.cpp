@@ -295,6 +295,20 @@ void CQuoteDetailWidget::showExtendedRow(bool show)
     }
 }
 
+// The extended session's row only while a US instrument is priced by that session: in the regular
+// session and between days it has no figure and no caption to show.
+void CQuoteDetailWidget::placeExtendedRow()
+{
+    const bool shown = m_pInstrument && tradehelper::isUsExchange(m_pInstrument->base().exchange()) &&
+                       (m_nUsSessionType == 1 || m_nUsSessionType == 2);
+    if (shown) {
+        // Labelled before the session's first snapshot as well.
+        m_pExtCaption->setText(m_nUsSessionType == 1 ? tr("盘前价") : tr("盘后价"));
+    }
+    showExtendedRow(shown);
+    setFixedHeight(m_pTopWidget->minimumHeight() + (shown ? 80 : 55));
+}
+
 void CQuoteDetailWidget::updateInstInfo(const std::shared_ptr<norva::common::InstrumentInfo>& instrument)
 {
     m_pInstrument = instrument;
@@ -307,12 +321,7 @@ void CQuoteDetailWidget::updateInstInfo(const std::shared_ptr<norva::common::Ins
     m_pNameLabel->setText(tradehelper::getInstrumentName(m_pInstrument));
     const int nameHeight = m_pNameLabel->sizeHint().height();
     m_pTopWidget->setFixedHeight(nameHeight);
-    setFixedHeight(nameHeight + 55);
-    showExtendedRow(false);
-    if (tradehelper::isUsExchange(exchange)) {
-        showExtendedRow(true);
-        setFixedHeight(nameHeight + 80);
-    }
+    placeExtendedRow();
     m_pCodeLabel->setText(QString::fromStdString(tradehelper::shownInstrumentCode(m_pInstrument)));
     QString market;
     if (c == kFuture || c == kOption) {
@@ -622,6 +631,9 @@ void CQuoteDetailWidget::setUsSessionType(int sessionType)
     for (CLabel* label :
          {m_pExtPriceLabel, m_pExtArrowLabel, m_pExtChangeLabel, m_pExtRatioLabel, m_pExtCaption, m_pExtTimeLabel}) {
         label->setValue(sessionType);
+    }
+    if (m_pInstrument) {
+        placeExtendedRow();
     }
 }
 

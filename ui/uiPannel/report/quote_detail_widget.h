@@ -100,6 +100,7 @@ private:
     void updateExtendedArrow();
     void applyExtended(const std::shared_ptr<norva::quote::QuoteSnapshot>& snapshot);
     void showExtendedRow(bool show);
+    void placeExtendedRow();
     void updateQuoteLevelIcon();
     void setWatchImage();
     QString addImageKey() const;

@@ -383,11 +383,8 @@ void CQuoteHttpServer::setSymbol(const QString& page, const std::shared_ptr<norv
     copy->CopyFrom(*instrument);
     tvInterface->setPriceScale(priceScale);
     tvInterface->setInstrument(copy);
-    QString symbol = QString::fromStdString(utils::GetExchangeName(copy->base())) + QLatin1Char('|') +
-                     QString::fromStdString(copy->base().instr_code());
-    if (copy->has_future() && copy->future().is_spread()) {
-        symbol.clear();
-    }
+    const QString symbol = QString::fromStdString(utils::GetExchangeName(copy->base())) + QLatin1Char('|') +
+                           QString::fromStdString(copy->base().instr_code());
     emit tvInterface->setSymbolSignal(page, symbol, resolution, productType, priceScale);
 }
 

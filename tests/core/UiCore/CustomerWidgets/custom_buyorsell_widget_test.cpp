@@ -636,16 +636,16 @@ TEST_F(SellOrBuyTest, UsSessionsChooseTheSnapshots)
     };
     // Intraday while pre-market: used while no live price is known.
     store<pbq::QuoteSnapshot>("NASDAQ_AAPL_0", snapshot(0, 190000));
-    EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QStringLiteral("190.000")));
+    EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QStringLiteral("190.00")));
     store<pbq::QuoteSnapshot>("NASDAQ_AAPL_1", snapshot(1, 191000));
-    EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QStringLiteral("191.000")));
+    EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QStringLiteral("191.00")));
     store<pbq::QuoteSnapshot>("NASDAQ_AAPL_0", snapshot(0, 189000));
     store<pbq::QuoteSnapshot>("NASDAQ_AAPL_2", snapshot(2, 192000));
     pad->slotSubScribeData(encoded<pbq::QuoteSnapshot>(snapshot(2, 192000)));
-    EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QStringLiteral("191.000")));
+    EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QStringLiteral("191.00")));
     // A live price makes a US pad ignore basic information.
     store<pbq::QuoteBasicInfo>("NASDAQ_AAPL", R"(common_info { exchange: NASDAQ instr_code: "AAPL" precision: 3 } pre_close: 180000)");
-    EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QStringLiteral("191.000")));
+    EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QStringLiteral("191.00")));
 }
 
 // Each trading status of the US market puts the pad on one session's snapshot: the regular
@@ -659,10 +659,10 @@ TEST_F(SellOrBuyTest, TheUsMarketStatusChoosesTheSessionOfThePrice)
         int status;
         const char* shown;
     };
-    const Case cases[] = {{"pre-market", 30, "191.000"},     {"regular", 3, "190.000"},
-                          {"regular, US feed", 23, "190.000"}, {"post-market", 31, "192.000"},
-                          {"weekend", 1, "192.000"},        {"overnight before the open", 6, "190.000"},
-                          {"overnight after the close", 12, "190.000"}};
+    const Case cases[] = {{"pre-market", 30, "191.00"},     {"regular", 3, "190.00"},
+                          {"regular, US feed", 23, "190.00"}, {"post-market", 31, "192.00"},
+                          {"weekend", 1, "192.00"},        {"overnight before the open", 6, "190.00"},
+                          {"overnight after the close", 12, "190.00"}};
     for (const auto& [session, last] : {std::pair<int, int>{0, 190000}, {1, 191000}, {2, 192000}}) {
         char text[200];
         std::snprintf(text, sizeof text,
@@ -693,19 +693,19 @@ TEST_F(SellOrBuyTest, TheIntradayLastOutsideTheSessionIsNotReplacedByTheBook)
     pad->setInstrument(m_us);
     store<pbq::QuoteSnapshot>("NASDAQ_AAPL_0",
                               R"(common_info { exchange: NASDAQ instr_code: "AAPL" precision: 3 } last: 233020 rise_fall: 100)");
-    EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QStringLiteral("233.020")));
+    EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QStringLiteral("233.02")));
     const char* book = R"(common_info { exchange: NASDAQ instr_code: "AAPL" precision: 3 }
         order_book { bids_data { price: 232450 volume: 3 } asks_data { price: 233590 volume: 1 } })";
     store<pbq::QuoteOrderBookData>("NASDAQ_AAPL", book);
-    EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QStringLiteral("233.020")));
-    EXPECT_EQ(shown(pad->sellPriceLabel()), styledPriceText(QStringLiteral("233.020")));
+    EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QStringLiteral("233.02")));
+    EXPECT_EQ(shown(pad->sellPriceLabel()), styledPriceText(QStringLiteral("233.02")));
     pad->setInstrument(m_future);
     m_user->setData(datacenter::recordTypeId<pbq::QuoteSnapshot>(), "NASDAQ_AAPL_0",
                     encoded<pbq::QuoteSnapshot>(R"(common_info { exchange: NASDAQ instr_code: "AAPL" precision: 3 } last: 0)"));
     pad->setInstrument(m_us);
     QApplication::processEvents();
     store<pbq::QuoteOrderBookData>("NASDAQ_AAPL", book);
-    EXPECT_EQ(shown(pad->buyPriceLabel()), QStringLiteral("232.450")) << "no price of its own yet: the book's";
+    EXPECT_EQ(shown(pad->buyPriceLabel()), QStringLiteral("232.45")) << "no price of its own yet: the book's";
 }
 
 TEST_F(SellOrBuyTest, APadDestroyedWhileRecordsArriveReachesNothing)

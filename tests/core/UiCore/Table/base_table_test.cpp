@@ -9,9 +9,12 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "common/net/log_capture.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Table/high_performance_table.h"
 #include "core/UiCore/Table/table_column_setting.h"
 #include "core/UiCore/Table/table_filter_popup.h"
@@ -329,6 +332,76 @@ TEST(HighPerformanceTable, VisibleTitlesNameTheCellsWhereverAColumnStands)
     EXPECT_EQ(titles, (QStringList{"2", "0", "3"}));
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_EQ(rows.first().toStringList(), (QStringList{"c2r0000", "c0r0000", "c3r0000"}));
+}
+
+// A scrolling column sliding under a locked one: its title is painted in the part in sight as its
+// cells are, whole while it fits there, then cut with dots, never blank over cells that still read.
+TEST(HighPerformanceTable, ATitleHalfUnderTheLockedColumnsIsCutOrWholeAsItsCells)
+{
+    Fixture f(10, 3);
+    f.table.setHeaderTextStyle("clr_table_text_default", "fnt_table_text_default");
+    f.table.setHeaderText(1, QStringLiteral("盈亏比例"));
+    f.table.setColumnLocked(0, true);
+    f.table.refreshTable();
+    QApplication::processEvents();
+    CBaseTableHeader* header = f.table.header();
+    CBaseTableHeaderCell* cell = header->cellOf(1);
+    const IBaseTablePanelColumn* cells = f.table.panel()->columnAt(header->positionOf(1));
+    ASSERT_NE(cell, nullptr);
+    ASSERT_NE(cells, nullptr);
+    const QColor ink = CUIResMgr::getInstance()->color(QStringLiteral("clr_table_text_default"));
+    // Pixels of the title's ink (nearer it than the cell's fill, the glyphs' edges blended) right
+    // of x, or left of it.
+    const auto inkPixels = [&](int from, bool right) {
+        const QImage image = cell->grab().toImage();
+        std::map<QRgb, int> counts;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                ++counts[image.pixel(x, y)];
+            }
+        }
+        const QColor fill(std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                              return a.second < b.second;
+                          })->first);
+        const auto distance = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+        };
+        // Inside the cell's border lines.
+        int count = 0;
+        for (int y = 2; y < image.height() - 2; ++y) {
+            for (int x = right ? std::max(from, 2) : 2; x < (right ? image.width() - 2 : std::min(from, image.width())); ++x) {
+                count += distance(image.pixelColor(x, y), ink) * 2 < distance(ink, fill) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    int cut = 0;
+    int whole = 0;
+    for (const int scroll : {10, 25, 40, 55, 70}) {
+        f.table.horizontalScrollBar()->setValue(scroll);
+        QApplication::processEvents();
+        SCOPED_TRACE(scroll);
+        ASSERT_GT(cell->coveredLeft(), 0);
+        const QString shown = cell->shownTitle();
+        const bool cellsRead = !cells->shownText(0).isEmpty();
+        EXPECT_TRUE(shown == cell->text() ||
+                    (shown.endsWith(QStringLiteral("...")) && cell->text().startsWith(shown.chopped(3))))
+            << shown.toStdString();
+        if (cellsRead && cells->shownText(0) != QStringLiteral("...")) {
+            EXPECT_FALSE(shown.isEmpty()) << "a blank title over " << cells->shownText(0).toStdString();
+        }
+        if (!shown.isEmpty()) {
+            EXPECT_GT(inkPixels(cell->coveredLeft(), true), 5) << shown.toStdString();
+        }
+        EXPECT_EQ(inkPixels(cell->coveredLeft(), false), 0) << "no tail under the locked column";
+        (shown == cell->text() ? whole : cut) += 1;
+    }
+    EXPECT_GT(whole, 0);
+    EXPECT_GT(cut, 0);
+    f.table.horizontalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    EXPECT_EQ(cell->coveredLeft(), 0);
+    EXPECT_EQ(cell->shownTitle(), QStringLiteral("盈亏比例"));
 }
 
 TEST(HighPerformanceTable, MenuEntriesAndDeleteRequests)

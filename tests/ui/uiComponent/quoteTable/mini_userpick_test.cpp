@@ -618,4 +618,40 @@ TEST(CustomCodeRowTest, AMissingLastAndASpreadsChangeReadDashes)
 }
 
 }  // namespace
+// A stock's price and change read the decimals its ticket reads them with: two on a US market,
+// three in Hong Kong, whatever the precision its records carry; an index its own precision.
+TEST(CustomCodeRowTest, AStocksPriceReadsTheDecimalsOfItsTicket)
+{
+    struct Case
+    {
+        const char* name;
+        int exchange;
+        int category;
+        int precision;
+        int last;
+        const char* lastText;
+        const char* changeText;
+    };
+    const Case cases[] = {
+        {"US stock", pbc::NASDAQ, pbc::STOCKS, 3, 266200, "266.20", "+2.50"},
+        {"US stock on NYSE", pbc::NYSE, pbc::STOCKS, 3, 62410, "62.41", "+2.50"},
+        {"Hong Kong stock", pbc::SEHK, pbc::STOCKS, 3, 388400, "388.400", "+2.500"},
+        {"US index", pbc::NYSE, pbc::INDEX, 2, 4251734, "42517.34", "+25.00"},
+    };
+    for (const Case& c : cases) {
+        auto row = std::make_shared<CHpfCustomCodeData>();
+        row->m_pInstrument = bussiness_test::makeInstrument(c.exchange, "X", c.category);
+        row->m_pInstrument->set_precision(static_cast<std::uint32_t>(c.precision));
+        auto snapshot = std::make_shared<pbq::QuoteSnapshot>();
+        snapshot->mutable_common_info()->set_precision(static_cast<std::uint32_t>(c.precision));
+        snapshot->set_last(c.last);
+        snapshot->set_rise_fall(2500);
+        snapshot->set_r_f_ratio(125);
+        row->m_nPrecision = c.precision;
+        row->updateSnapshot(snapshot);
+        EXPECT_EQ(row->cellText(1, true), QString::fromUtf8(c.lastText)) << c.name;
+        EXPECT_EQ(row->cellText(3, true), QString::fromUtf8(c.changeText)) << c.name;
+    }
+}
+
 }  // namespace norva::pylon::ui

@@ -22,6 +22,7 @@
 #include "configure/settings_configure_item.h"
 #include "core/UiCore/Table/table_header.h"
 #include "core/UiCore/Table/table_header_cells.h"
+#include "core/UiCore/Table/table_panel.h"
 #include "datacenter/account_data.h"
 #include "datacenter/contract_data.h"
 #include "mt5_msg.pb.h"
@@ -274,6 +275,57 @@ TEST_F(RecentlyViewedTest, ColumnWidthsTheChangeColumnChooserAndAClickPastTheLas
     EXPECT_EQ(announced, 0);
     list->handleMsg(39, 0, 0, QString(), nullptr);
     EXPECT_EQ(announced, 1);
+}
+
+// A row chosen moves to the top, as the owner files it again at once: a double-click's second
+// press then lies over another row, which is not chosen; the double-clicked one stays chosen.
+TEST_F(RecentlyViewedTest, ADoubleClickChoosesTheRowPressedOnceThoughItMovedToTheTop)
+{
+    open(1);
+    // Under the default entry, the only one stored.
+    for (int i = 1; i <= 4; ++i) {
+        list->AddData(world.find("SEHK_" + stockCode(i)));
+    }
+    std::vector<std::string> chosen;
+    QObject::connect(list.get(), &CRecentlyViewed::sigDataChange, [&](const std::shared_ptr<google::protobuf::Message>& m) {
+        const auto instrument = std::dynamic_pointer_cast<pbc::InstrumentInfo>(m);
+        ASSERT_NE(instrument, nullptr);
+        chosen.push_back(instrument->base().instr_code());
+        list->AddData(instrument);
+    });
+    QApplication::processEvents();
+    ASSERT_EQ(rows(), (std::vector<std::string>{"1500004", "1500003", "1500002", "1500001", "16HSImain"}));
+    uicore::CBaseHpfTablePanel* panel = list->table()->hpfPanel();
+    ASSERT_NE(panel, nullptr);
+    const auto rowPoint = [&](int index) {
+        const int pitch = panel->rowHeight() + panel->gridWidth();
+        return QPoint(40, index * pitch + pitch / 2);
+    };
+    const struct
+    {
+        const char* name;
+        int row;
+        std::vector<std::string> chosen;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"the second row", 1, {"00003"}, {"1500003", "1500004", "1500002", "1500001", "16HSImain"}},
+        {"the last row", 3, {"00001"}, {"1500001", "1500003", "1500004", "1500002", "16HSImain"}},
+        {"the top row", 0, {"00001"}, {"1500001", "1500003", "1500004", "1500002", "16HSImain"}},
+    };
+    for (const auto& c : cases) {
+        chosen.clear();
+        const QPoint at = rowPoint(c.row);
+        QTest::mousePress(panel, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(panel, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(panel, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(panel, Qt::LeftButton, Qt::NoModifier, at);
+        EXPECT_EQ(chosen, c.chosen) << c.name;
+        EXPECT_EQ(rows(), c.rows) << c.name;
+    }
+    // A single click after it chooses the row under the pointer again.
+    chosen.clear();
+    QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, rowPoint(2), 500);
+    EXPECT_EQ(chosen, (std::vector<std::string>{"00004"}));
 }
 
 TEST_F(RecentlyViewedTest, OnlyPaintedRowsAreSubscribedAndAnInactivePageReleasesThemAll)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <QLayout>
 #include <QTranslator>
 
 #include <algorithm>
@@ -926,7 +927,7 @@ TEST(HotSpotBoard, TheHistogramEndsInsideItsCardAtEveryWidth)
             const CHistogramWidget* histogram = board->histogram();
             const int right = histogram->mapTo(upper, QPoint(histogram->width(), 0)).x();
             // Inside the area's right margin.
-            EXPECT_LE(right, upper->width() - 20 + 1) << where;
+            EXPECT_LE(right, upper->width() - upper->layout()->contentsMargins().right() + 1) << where;
             EXPECT_GE(histogram->width(), histogram->leastWidth()) << where;
             if (board == &us) {
                 EXPECT_TRUE(us.minChart()->isVisible()) << where;
@@ -947,6 +948,81 @@ TEST(HotSpotBoard, TheHistogramEndsInsideItsCardAtEveryWidth)
     QApplication::processEvents();
     EXPECT_TRUE(us.minChart()->isVisible());
     EXPECT_FALSE(hk.minChart()->isVisible());
+}
+
+// Beside the instrument page at the window's least size (a board of 788 px) the US board keeps its
+// index tabs, whole, and their chart beside the histogram, the histogram never over them: in each
+// language, the counts of a trading day coming before or after the language changes.
+TEST(HotSpotBoard, AtTheLeastSizeTheIndexChartStaysBesideTheHistogramInEveryLanguage)
+{
+    BoardWorld world;
+    auto reply = std::make_shared<pbq::QueryRFCountRsp>();
+    const std::pair<int, int> bounds[] = {{0, -2000}, {-2000, -1500}, {-1500, -1000}, {-1000, -500}, {-500, 0}, {0, 0},
+                                          {0, 500},   {500, 1000},    {1000, 1500},   {1500, 2000},  {2000, 0}};
+    const int counts[] = {34, 14, 166, 542, 898, 363, 871, 516, 143, 20, 44};
+    for (std::size_t i = 0; i < std::size(bounds); ++i) {
+        auto* section = reply->add_section_info();
+        section->set_min_rf_ratio(bounds[i].first);
+        section->set_max_rf_ratio(bounds[i].second);
+        section->set_vol(counts[i]);
+    }
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(NORVA_QM_DIR "/norva_pylon_en_US.qm")));
+    QTranslator traditional;
+    ASSERT_TRUE(traditional.load(QStringLiteral(NORVA_QM_DIR "/norva_pylon_zh_HK.qm")));
+    const struct
+    {
+        const char* name;
+        QTranslator* translator;
+        int language;
+    } languages[] = {{"简体", nullptr, 0}, {"English", &english, 2}, {"繁體", &traditional, 1}, {"简体 again", nullptr, 0}};
+    QWidget dock;
+    dock.resize(1100, 900);
+    auto* board = new CPanelUSSHotSpot(&dock);
+    dock.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dock));
+    activate(*board);
+    board->setGeometry(0, 0, 788, 545);
+    QApplication::processEvents();
+    QTranslator* installed = nullptr;
+    for (const auto& l : languages) {
+        for (const bool dataFirst : {true, false}) {
+            const std::string where = std::string(l.name) + (dataFirst ? ", counts first" : ", language first");
+            if (dataFirst) {
+                board->histogram()->setData(reply);
+            }
+            if (installed != nullptr) {
+                QCoreApplication::removeTranslator(installed);
+            }
+            installed = l.translator;
+            if (installed != nullptr) {
+                QCoreApplication::installTranslator(installed);
+            }
+            board->onSettingChanged(5000005, l.language);
+            if (!dataFirst) {
+                board->histogram()->setData(reply);
+            }
+            QApplication::processEvents();
+            QApplication::processEvents();
+            const auto* upper = board->findChild<QWidget*>(QStringLiteral("hotspotUpperArea"));
+            ASSERT_NE(upper, nullptr);
+            const CHistogramWidget* histogram = board->histogram();
+            EXPECT_TRUE(board->minChart()->isVisible()) << where;
+            EXPECT_TRUE(board->tradeViewTabBar()->isVisible()) << where;
+            const auto* tabs = board->tradeViewTabBar();
+            EXPECT_LE(tabs->tabRect(tabs->count() - 1).right(), tabs->width()) << where;
+            const int histogramLeft = histogram->mapTo(upper, QPoint(0, 0)).x();
+            EXPECT_LE(tabs->mapTo(upper, QPoint(tabs->width(), 0)).x(), histogramLeft) << where;
+            EXPECT_LE(board->minChart()->mapTo(upper, QPoint(board->minChart()->width(), 0)).x(), histogramLeft) << where;
+            EXPECT_LE(histogram->mapTo(upper, QPoint(histogram->width(), 0)).x(),
+                      upper->width() - upper->layout()->contentsMargins().right() + 1)
+                << where;
+            EXPECT_GE(histogram->width(), histogram->leastWidth()) << where;
+        }
+    }
+    if (installed != nullptr) {
+        QCoreApplication::removeTranslator(installed);
+    }
 }
 
 TEST(HotSpotBoard, RiseFallReplyReachesTheHistogram)

@@ -23,6 +23,7 @@
 #include "configure/quote_field_detail_configure_item.h"
 #include "core/UiCore/CustomerWidgets/standard_tab_control.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/utils/format_utils.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/tab_control.h"
 #include "quote_msg_def.pb.h"
@@ -366,6 +367,46 @@ TEST_F(DetailGrid, OnANarrowPageEveryFigureReadsWholeAndATitleGivesWay)
         if (width == 330) {
             EXPECT_TRUE(cut) << "\"Prev. Close\" gives way at 330 px";
         }
+    }
+}
+
+// A figure in units whose two decimals would cut its title reads rounded to its unit beside the
+// whole title, the whole figure in its tip: 流通市值 at the window's least width (a 339 px grid)
+// in either Chinese, and with its decimals where the cell holds them.
+TEST_F(DetailGrid, AFigureInUnitsRoundsBeforeItsTitleIsCut)
+{
+    const struct
+    {
+        const char* name;
+        int language;
+        int width;
+        double value;
+        const char* shown;
+        const char* title;
+    } cases[] = {
+        {"00005 at the least width", 0, 339, 1395492000000.0, "13955亿", "流通市值"},
+        {"00388 at the least width", 0, 339, 490612000000.0, "4906亿", "流通市值"},
+        {"00005 in 繁體", 1, 339, 1395492000000.0, "13955亿", "流通市值"},
+        {"00005 on a wide page", 0, 600, 1395492000000.0, "13954.92亿", "流通市值"},
+        {"a figure that fits", 0, 339, 17960000000.0, "179.60亿", "流通市值"},
+    };
+    for (const auto& c : cases) {
+        auto g = grid<CQuoteDetailInfoHKStockWidget>();
+        g->setLanguage(c.language);
+        g->resize(c.width, g->height());
+        g->layoutItems();
+        auto s = snapshot(3);
+        s->mutable_stock()->set_circular_market_val(static_cast<std::int64_t>(c.value));
+        s->mutable_stock()->set_preclose(100000);
+        g->updateSnapShot(s);
+        CInfoItem* item = g->findItem(14);
+        ASSERT_NE(item, nullptr) << c.name;
+        EXPECT_EQ(item->titleLabel()->text(), QString::fromUtf8(c.title)) << c.name;
+        EXPECT_EQ(item->value(), QString::fromUtf8(c.shown)) << c.name;
+        const QString whole = uicore::formatNumber(c.value, 2, uicore::FormatChineseUnits);
+        EXPECT_EQ(item->valueLabel()->toolTip(), item->value() == whole ? QString() : whole) << c.name;
+        const auto* value = item->valueLabel();
+        EXPECT_GE(value->width(), QFontMetrics(value->font()).horizontalAdvance(item->value())) << c.name;
     }
 }
 

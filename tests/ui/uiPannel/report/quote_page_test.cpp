@@ -456,6 +456,43 @@ TEST_F(Header, AnExtendedSessionLastOfZeroShowsNoChange)
     }
 }
 
+// The extended session's row shows only while a US stock is priced by that session: in the
+// regular session, between days and for a Hong Kong stock the header has no line of dashes
+// without a caption under the price, and is that row shorter.
+TEST_F(Header, TheExtendedRowShowsOnlyInAUsExtendedSession)
+{
+    const struct
+    {
+        const char* name;
+        int exchange;
+        const char* code;
+        int session;
+        bool shown;
+    } cases[] = {
+        {"US regular session", 36, "AAPL", 0, false}, {"US pre-market", 36, "AAPL", 1, true},
+        {"US post-market", 36, "AAPL", 2, true},      {"US regular again", 36, "AAPL", 0, false},
+        {"Hong Kong stock in the pre-market", 15, "00700", 1, false},
+    };
+    int shortHeight = 0;
+    for (const auto& c : cases) {
+        header->updateInstInfo(world.find(c.exchange, c.code));
+        header->setUsSessionType(c.session);
+        QApplication::processEvents();
+        for (QWidget* label : {static_cast<QWidget*>(header->extendedPriceLabel()), static_cast<QWidget*>(header->extendedChangeLabel()),
+                               static_cast<QWidget*>(header->extendedRatioLabel()), static_cast<QWidget*>(header->extendedCaption())}) {
+            EXPECT_EQ(label->isVisibleTo(header), c.shown) << c.name;
+        }
+        if (c.shown) {
+            EXPECT_FALSE(header->extendedCaption()->text().isEmpty()) << c.name;
+            EXPECT_EQ(header->height(), shortHeight + 25) << c.name;
+        } else if (shortHeight == 0) {
+            shortHeight = header->height();
+        } else {
+            EXPECT_EQ(header->height(), shortHeight) << c.name;
+        }
+    }
+}
+
 // An index's price and change read with its own precision (two for HSI and DJI), as the watch
 // lists show them; a stock's with three in either market.
 TEST_F(Header, AnIndexReadsItsOwnPrecision)

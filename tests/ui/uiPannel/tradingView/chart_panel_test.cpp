@@ -20,6 +20,7 @@
 #include <QtTest/QTest>
 #include <QPointer>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -385,6 +386,42 @@ TEST_F(ChartPanelTest, TheFirstPageIsSteeredInOrderAndAgainWhenItNamesItselfAgai
         delete m_panel;
         m_panel = nullptr;
     }
+}
+
+// A futures spread is charted as any contract: its own symbol, its own bars asked and subscribed,
+// its code in the title, after another instrument's chart.
+TEST_F(ChartPanelTest, ASpreadIsChartedByItsOwnCodeAfterAnotherInstrument)
+{
+    auto spread = instrumentOf(norva::common::HKFE, "HSIA2703", 2, 0);
+    spread->mutable_future()->set_is_spread(true);
+    spread->mutable_base()->set_internal_code("HSIA2703");
+    m_center->getContractData()->addInstruments({spread});
+    makePanel();
+    m_panel->SetCode(m_hk);
+    m_panel->createWeb();
+    ASSERT_TRUE(waitPushes(1, kSteered, 6));
+    m_services->clear();
+
+    m_panel->SetCode(spread);
+    const auto asked = [&] {
+        return pageLog(1).filter(QStringLiteral(R"("fetch":"history")")).filter(QStringLiteral("HKFE|HSIA2703"));
+    };
+    ASSERT_TRUE(spinUntil([&] { return !asked().isEmpty(); }, kWaitMs)) << pageLog(1).join('\n').toStdString();
+    const QStringList symbols = pushes(1, {QStringLiteral("setSymbol")});
+    EXPECT_TRUE(symbols.last().contains(R"("symbol":"HKFE|HSIA2703")")) << symbols.last().toStdString();
+    const std::vector<std::string> calls = m_services->calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "kline HSIA2703 8 1"), calls.end());
+    QString title;
+    ASSERT_TRUE(spinUntil([&] {
+        bool done = false;
+        m_panel->view(1)->page()->runJavaScript(QStringLiteral("document.querySelector('#bar .title').textContent"),
+                                                [&](const QVariant& value) {
+                                                    title = value.toString();
+                                                    done = true;
+                                                });
+        spinUntil([&] { return done; }, 10000);
+        return title == QStringLiteral("HKFE|HSIA2703");
+    }, kWaitMs)) << title.toStdString();
 }
 
 TEST_F(ChartPanelTest, IntervalKeysGoToTheCurrentPageOnly)
@@ -795,6 +832,27 @@ TEST_F(ChartPanelTest, ThePreviousBarsLeaveAtOnceWhenAnotherPeriodOrSessionIsAsk
     ASSERT_TRUE(spinUntil([&] { return clicked; }, 10000));
     ASSERT_TRUE(spinUntil([&] { return lookOf(view).candles > 0; }, kWaitMs));
     EXPECT_EQ(lookOf(view).status, QString());
+}
+
+// A symbol pushed empty while the last one's bars are on their way: they never stand under it.
+TEST_F(ChartPanelTest, BarsOfTheLastSymbolComingAfterAnEmptyOneDrawNothing)
+{
+    CScriptedChartServer server;
+    QWebEngineView view;
+    ASSERT_TRUE(openScriptedPage(server, view, m_folder));
+    server.m_bHold = true;
+    server.m_page->sendTextMessage(
+        QStringLiteral(R"({"function":"setSymbol","interval":"1D","precision":100,"productype":0,"symbol":"SEHK|00388"})"));
+    ASSERT_TRUE(spinUntil([&] { return !server.m_historyPaths.isEmpty(); }, kWaitMs));
+    server.m_page->sendTextMessage(
+        QStringLiteral(R"({"function":"setSymbol","interval":"1D","precision":100,"productype":0,"symbol":""})"));
+    ASSERT_TRUE(spinUntil([&] { return lookOf(view).status == QStringLiteral("暂无数据"); }, kWaitMs));
+    server.release(R"({"s":"ok","t":[1798329600,1798416000,1798502400],"o":[10,11,12],"h":[12,13,14],)"
+                   R"("l":[9,10,11],"c":[11,12,11],"v":[5,6,7]})");
+    QTest::qWait(1500);
+    const PageLook look = lookOf(view);
+    EXPECT_EQ(look.candles, 0);
+    EXPECT_EQ(look.status, QStringLiteral("暂无数据"));
 }
 
 // A US session pressed on the page asks for no bars before the server has taken the session (its

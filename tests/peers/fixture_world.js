@@ -15,6 +15,10 @@
 //   "@day+N", "@day-N" -> "YYYY-MM-DD" N days after or before today (a password's expiry)
 //   "@day-N HH:MM:SS"  -> "YYYY-MM-DD HH:MM:SS" of that day (a history order's time)
 //   "@yymm" inside a text -> this month as YYMM ("HSI@yymm": this month's contract)
+//   "@year+N MM-DD", "@year+N MM-DD -B" (either with " HH:MM:SS") -> "YYYY-MM-DD" of a listed
+//                         warrant's own date: that day of the year N after today's, the business
+//                         day before it where it falls at a weekend, or the B-th business day
+//                         before that (its last trading day); it moves only with the year
 // A listed account the gateways do not know, or a record's contract missing from the instruments,
 // is a broken world: loading throws, naming it.
 const fs = require('fs');
@@ -70,6 +74,17 @@ function rollDay(exchange, year, month) {
   return `${day.getUTCFullYear()}${pad(day.getUTCMonth() + 1)}${pad(day.getUTCDate())}`;
 }
 
+// "YYYY-MM-DD" of a day (month from 0), or of the business day before it where it is none, then
+// `before` business days further back.
+function businessDayBefore(year, month, date, before = 0) {
+  const day = new Date(Date.UTC(year, month, date));
+  while (!isWeekday(day.getUTCDay())) day.setUTCDate(day.getUTCDate() - 1);
+  for (let n = before; n > 0; n -= 1) {
+    do day.setUTCDate(day.getUTCDate() - 1); while (!isWeekday(day.getUTCDay()));
+  }
+  return wallDay(day);
+}
+
 // Placeholders of a JSON value resolved against the Hong Kong day `now` lies in.
 function dated(value, now = new Date()) {
   const w = hkWall(now);
@@ -89,6 +104,11 @@ function dated(value, now = new Date()) {
     const shift = /^@day([+-]\d+)( \d\d:\d\d:\d\d)?$/.exec(v);
     if (shift) return `${wallDay(new Date(Date.UTC(year, month, date + Number(shift[1]))))}${shift[2] || ''}`;
     if (v === '@monthEnd') return lastTradingDay('HKFE', year, month);
+    const yearly = /^@year\+(\d+) (\d\d)-(\d\d)(?: -(\d+))?( \d\d:\d\d:\d\d)?$/.exec(v);
+    if (yearly) {
+      const [, ahead, mm, dd, before, time] = yearly;
+      return `${businessDayBefore(year + Number(ahead), Number(mm) - 1, Number(dd), Number(before || 0))}${time || ''}`;
+    }
     if (v.startsWith('@today ')) return `${day} ${v.slice(7)}`;
     if (v.startsWith('@epoch ')) return String(Math.floor(at(v.slice(7)).getTime() / 1000));
     const back = /^@epoch-(\d+) (\d\d:\d\d:\d\d)$/.exec(v);

@@ -89,6 +89,11 @@ test('trade records and this month\'s contract are dated from the run\'s date in
   assert.strictEqual(world.dated({ text: '@unknown' }, now).text, '@unknown');
   assert.strictEqual(world.dated({ expiry: '@day+1' }, now).expiry, '2031-05-07');
   assert.strictEqual(world.dated({ expiry: '@day-6' }, now).expiry, '2031-04-30');
+  // A listed warrant's own dates: a day of the next year, a weekend's the Friday before, and its
+  // last trading day business days before that.
+  assert.deepStrictEqual(world.dated({ a: '@year+1 06-29 00:00:00', b: '@year+1 06-29 -1 00:00:00', c: '@year+1 05-01',
+    d: '@year+1 05-01 -1', e: '@year+2 01-03 -2' }, now),
+  { a: '2032-06-29 00:00:00', b: '2032-06-28 00:00:00', c: '2032-04-30', d: '2032-04-29', e: '2032-12-30' });
   assert.strictEqual(trade.stock.SEXPIRED.pwd_expiry_date, '2031-05-05');
 });
 

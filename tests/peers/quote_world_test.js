@@ -420,3 +420,28 @@ for (const [moment, hkTrades, hkfeTrades, usBookMoves] of OWN_PARTS) {
     assert.strictEqual(Number(basic(near).future.preOpenInterrest), interest[0][0] - interest[0][1]);
   });
 }
+
+// A listed warrant's 到期日 and 最后交易日 are its own dates, the same whichever day of the week it
+// is read (Wednesday 10:30, Thursday 05:00), each a business day, its last trading day before its
+// maturity: in the basic infos and in the world the oracles read.
+test('a warrant\'s and a CBBC\'s dates stand through the week, on business days', async (t) => {
+  const dates = [];
+  for (const moment of ['Wed 10:30', 'Thu 05:00']) {
+    const link = await served(t, pinnedClock(moment));
+    const codes = ['65891', '21358', '22415'];
+    send(link, 5, T.SUBSCRIBE_REQ, 'norva.quote.SubscribeQuoteMsgReq', { subType: 4, childType: 1, subQuoteType: 1,
+      baseInfo: codes.map((c) => ({ exchange: E.SEHK, code: c })) });
+    for (let i = 0; i < 100 && link.basics.length < codes.length; i += 1) await sleep(20);
+    const told = codes.map((c) => {
+      const { maturityDate, lasttradeday } = link.basics.find((b) => code(b) === c).stock;
+      const [maturity, last] = [maturityDate, lasttradeday].map((d) => Date.parse(`${d.slice(0, 10)}T00:00:00Z`));
+      assert.ok([maturity, last].every((d) => ![0, 6].includes(new Date(d).getUTCDay())), `${c} at ${moment}: ${maturityDate} ${lasttradeday}`);
+      assert.ok(last < maturity, `${c} at ${moment}: its last trading day ${lasttradeday} before ${maturityDate}`);
+      const item = world.load({ now: new Date(pinnedClock(moment).at) }).instruments.find((i) => i.code === c);
+      assert.deepStrictEqual([maturityDate, lasttradeday], [item.terms.maturity, item.terms.lastTrade], `${c}: the world's dates`);
+      return `${c} ${maturityDate} ${lasttradeday}`;
+    });
+    dates.push(told.join('; '));
+  }
+  assert.strictEqual(dates[0], dates[1], 'the dates moved with the day');
+});

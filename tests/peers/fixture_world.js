@@ -397,8 +397,8 @@ function placeAtMinute(market, ms) {
 //   a main contract (one that "follows" a dated one) is that contract: its price, book, hold and
 //     hours are the month's.
 //   a price made of others' (derivedPrice): a far month is its near month and their spread
-//     together (the spread's price is always its legs' difference, its book around it, a held far
-//     month's too); a CBBC is its intrinsic value at its underlying's price and the premium it
+//     together (the spread's price is always its legs' difference, a held far month's too, its
+//     book at it); a CBBC is its intrinsic value at its underlying's price and the premium it
 //     closed at over that (on its grid, never under that value), moving as its underlying does;
 //     a warrant moves by its delta (对冲值) of its underlying's move over its ratio; an option is
 //     its value at its underlying contract's price (optionValue, put-call parity); a fund on an
@@ -914,7 +914,8 @@ function datedFutures(now) {
     // Each month stands a spread's worth above the month before it (this month at the product's
     // price), so that two months of one product are two prices.
     const spread = { code: `${p.root}A${yymm(month(2))}`, price: Math.max(1, Math.round(p.price / 200)) };
-    items.push(item(p, p.master, mainNames(p), far, { master: true, related: `${p.root}${yymm(month(front))}` }));
+    items.push(item(p, p.master, mainNames(p), far, { master: true, related: `${p.root}${yymm(month(front))}`,
+      price: p.price + front * spread.price }));
     for (const ahead of listed ? [0, 1, 2] : [1, 2]) {
       const d = month(ahead);
       items.push(item(p, `${p.root}${yymm(d)}`, p.names.map((n) => `${n}${yymm(d)}`), lastTrade(p, d),

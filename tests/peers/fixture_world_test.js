@@ -811,6 +811,8 @@ test('a main contract follows the front month until its roll, then the next', ()
     for (const main of mains) {
       const month = served.find((i) => i.exchange === main.exchange && i.code === main.related);
       assert.ok(month && month.expire >= date.split('-').join(''), `${date}: ${main.code}'s ${main.related} listed and trading`);
+      // It settles where its month does: the month's 昨结 is its own.
+      assert.strictEqual(main.price, month.price, `${date}: ${main.code} at ${main.related}'s 昨结`);
     }
     const today = date.split('-').join('');
     assert.ok(served.every((i) => i.expire >= today), `${date}: no month listed after its last trading day`);

@@ -9,8 +9,8 @@
   check_hotspot.py expected TABLE                the five codes the fixture ranks first for that
                                                  ranking table (its first tab), best first (by
                                                  振幅: the day's range so far, the world's now; by
-                                                 股息率, 换手率 and 量比 the stock's own at its price
-                                                 and volume now, world_figures.js)
+                                                 股息率, 换手率, 量比 and 市盈率 the stock's own at its
+                                                 price and volume now, world_figures.js)
   check_hotspot.py columns TREE_JSON OBJECT      the table's shown header cells as "x w" (screen),
                                                  then the table itself as "table x w"
   check_hotspot.py names TREE_JSON TABLE...      each table's names as shown against the fixture's:
@@ -98,9 +98,17 @@ def expected(table):
                (i["product"] == product if product else i["product"] in warrants)]
     if figure == "rf":
         figure = {1: "preRf", 2: "postRf"}.get(session, "rf")
+        # A fund on an index has no change of its own: the world's now.
+        unranked = [code for code in members if figure not in figures.get(code, {})]
+        if unranked:
+            out = subprocess.run(["node", os.path.join(FIXTURES, "..", "world_figures.js"), *unranked], check=True,
+                                 capture_output=True, text=True).stdout
+            for f in map(json.loads, out.splitlines()):
+                figures.setdefault(f["code"], {})["rf"] = round((f["last"] - f["close"]) / f["close"] * 10000)
     # The stock's own at this moment, as the world gives it: the day's range reached as the day
     # goes, the ratios at its price and volume now.
-    own = {"dividendRatio": "dividendRatioTtm", "turnoverRate": "turnoverRate", "quantityRatio": "quantityRatio"}
+    own = {"dividendRatio": "dividendRatioTtm", "turnoverRate": "turnoverRate", "quantityRatio": "quantityRatio",
+           "pe": "peTtmRatio"}
     if figure == "amplitude" or figure in own:
         out = subprocess.run(["node", os.path.join(FIXTURES, "..", "world_figures.js"), *members], check=True,
                              capture_output=True, text=True).stdout

@@ -19,18 +19,19 @@
                                                 1 when the "sub" stand-in reported TYPE
                                                 (SUBSCRIBE_REQ, UNSUBSCRIBE_REQ) of CODE from line N on
     check_quote_options.py items OBJECT         the items of the combo box OBJECT, one a line
-    check_quote_options.py figures PRICE        each strike row on screen, "STRIKE CALL | PUT" with
+    check_quote_options.py figures CONTRACT     each strike row on screen, "STRIKE CALL | PUT" with
                                                 each side's 昨收价 and 未平仓合约; exits 1 unless every
-                                                one is the stand-in's option of that strike around
-                                                its contract price PRICE (settlement, open interest)
+                                                one is the world's option of that strike on the HSI
+                                                contract CONTRACT (world_figures.js: its settlement,
+                                                and its open interest of a moment while it was read)
     check_quote_options.py subscribed REPORTS N CODES...
                                                 the CODES the "sub" stand-in saw no SUBSCRIBE_REQ
                                                 for from line N on (none: exit 0)
 """
 import json
-import math
 import os
 import re
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -75,40 +76,45 @@ def batches(path, start=0):
     return out
 
 
-def js_round(value):
-    return math.floor(value + 0.5)
+def world(codes):
+    """The world's figures of the options now (world_figures.js), by code."""
+    if not codes:
+        return {}
+    out = subprocess.run(["node", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "peers", "world_figures.js"),
+                          *codes], check=True, capture_output=True, text=True).stdout
+    return {f["code"]: f for f in map(json.loads, out.splitlines())}
 
 
-def option_price(center, strike, side):
-    """The stand-in's option price: strikes a round step apart around the contract price, each
-    side dearer the deeper in the money (quote_peer.js hsiOptionSeries, precision 0)."""
-    swing = 10 * max(1, js_round(center / 1000))
-    raw = max(1, swing / 4)
-    magnitude = 10 ** math.floor(math.log10(raw))
-    step = next(m * magnitude for m in (1, 2, 5, 10) if m * magnitude >= raw)
-    middle = js_round(center / step) * step
-    k = (strike - middle) // step
-    return step * (16 - k if side == "C" else 16 + k)
-
-
-def figures(center):
+def figures(contract):
     """(lines, bad): each shown strike with both sides' settlement and open interest, and
-    whether any differs from the stand-in's."""
-    tree = widget_tree.load()
-    tables = {n.get("object"): n for n in widget_tree.walk(tree) if n.get("visible") and "cells" in n}
-    strikes = [row[0] for row in tables.get("option_strike_table", {}).get("cells", [])]
-    sides = {side: tables.get(name, {}).get("cells", []) for side, name in (("C", "option_calls_table"), ("P", "option_puts_table"))}
+    whether any differs from the world's option of that strike on the contract (its interest
+    moves with its trades: any it held from just before the rows were read to just after)."""
+    def shown_rows():
+        tree = widget_tree.load()
+        tables = {n.get("object"): n for n in widget_tree.walk(tree) if n.get("visible") and "cells" in n}
+        return ([row[0] for row in tables.get("option_strike_table", {}).get("cells", [])],
+                {side: tables.get(name, {}).get("cells", []) for side, name in (("C", "option_calls_table"), ("P", "option_puts_table"))})
+    strikes, _ = shown_rows()
+    codes = [f"HSI{strike}{side}{contract[3:]}" for strike in strikes if strike.isdigit() for side in ("C", "P")]
+    before = world(codes)
+    strikes, sides = shown_rows()
+    after = world(codes)
     lines, bad = [], not strikes
     for index, strike in enumerate(strikes):
         parts = [strike]
         for side in ("C", "P"):
             row = sides[side][index] if index < len(sides[side]) else []
             shown = (row[7], row[8]) if len(row) > 8 else ("?", "?")
-            price = option_price(center, int(strike), side)
-            wanted = (str(price), str(1000 + js_round(price / 7)))
+            code = f"HSI{strike}{side}{contract[3:]}"
+            if code not in before or code not in after:
+                parts.append(f"{side} {shown[0]}/{shown[1]} (no option {code})")
+                bad = True
+                continue
+            settlement = str(before[code]["option"]["opt"]["settlementPrice"])
+            held = sorted(int(f[code]["option"]["opt"]["openInterest"]) for f in (before, after))
             parts.append(f"{side} {shown[0]}/{shown[1]}")
-            if shown != wanted:
-                parts.append(f"(not {wanted[0]}/{wanted[1]})")
+            if shown[0] != settlement or not shown[1].isdigit() or not held[0] <= int(shown[1]) <= held[1]:
+                parts.append(f"(not {settlement}/{held[0]}..{held[1]})")
                 bad = True
         lines.append(" ".join(parts))
     return lines, bad
@@ -175,7 +181,7 @@ def main():
                 return 0
         return 1
     if command == "figures":
-        lines, bad = figures(int(sys.argv[2]))
+        lines, bad = figures(sys.argv[2])
         print("\n".join(lines))
         return 1 if bad else 0
     if command == "subscribed":

@@ -17,7 +17,8 @@
                                                  (world_figures.js: market values, P/B, dividend,
                                                  换手率, 量比, 委比), a warrant's and a CBBC's terms
                                                  at its and its underlying's prices of this moment
-                                                 and its dates, an index's counts and turnover
+                                                 and its dates, an index's counts and its turnover
+                                                 so far (world_figures.js)
     check_report_grids.py average CODE          the instrument's 均价 as the quote stand-in gives it
                                                  now (world_figures.js), three decimals
     check_report_grids.py matches CODE          the visible grid shows every cell of "fixture CODE";
@@ -153,15 +154,16 @@ def day(stored):
 def fixture(code):
     """The cells of the instrument's grid as the fixture world gives them, by field id."""
     world = json.load(open(os.path.join(FIXTURES, "broker.json"), encoding="utf-8"))["instruments"]
-    figures = json.load(open(os.path.join(FIXTURES, "rankings.json"), encoding="utf-8"))["figures"]
     item = next(i for i in world if i["code"] == code)
     close = item["price"] / 10 ** item["precision"]
     cells = {5: f"{close:.3f}"}
     if item["category"] == "INDEX":
         counts = item["index"]
         # An index's prices read with its own precision.
+        # Its turnover is its market's so far, as the world gives it now.
+        turnover = now(code)["index"]["marketTrunover"] / 10 ** item["precision"]
         cells.update({5: f"{close:.{item['precision']}f}", 7: str(counts["advance"]), 8: str(counts["flat"]), 9: str(counts["decline"]),
-                      3: units(figures[code]["turnover"])})
+                      3: units(turnover)})
         return cells
     product = item["product"]
     if product in WARRANTS or product == "WARRANT_CALLABLE_BULL_BEAR_CONTRACT":
@@ -205,15 +207,30 @@ def rounded_units(text):
     return f"{number}{text[-1]}"
 
 
+def amount(text):
+    """A figure in the grids' Chinese units as a number, None for another text."""
+    scale = {"亿": 1e8, "万": 1e4}.get(text[-1:], 1)
+    try:
+        return float(text[:-1] if scale != 1 else text) * scale
+    except ValueError:
+        return None
+
+
 def matches(code):
+    # The world just before and just after the grid is read: a figure that grows while its market
+    # trades (an index's turnover) shows a value between the two.
+    before = fixture(code)
     shown = {}
     for cell in cells():
         ident, _, value = cell.split("|", 2)
         shown[ident] = value
+    after = fixture(code)
     bad = 0
-    for ident, want in sorted(fixture(code).items()):
+    for ident, want in sorted(after.items()):
         got = shown.get(str(ident), "<no cell>")
-        ok = got == want or got == rounded_units(want)
+        low, high = sorted(amount(w) if amount(w) is not None else float("nan") for w in (before[ident], want))
+        ok = (got in (before[ident], want) or got == rounded_units(want)
+              or (amount(got) is not None and low <= amount(got) <= high))
         print(f"{ident} {got}" + ("" if ok else f"  (the fixture gives {want})"))
         bad += not ok
     return 1 if bad else 0

@@ -102,10 +102,10 @@ terminal_wait 15 bash -c "/usr/bin/python3 '$HERE/check_quote_options.py' table 
   awk -F'|' 'NF < 9 || \$8 ~ /^(0[.0]*|-)?\$/ || \$9 ~ /^(0|-)?\$/ { bad = 1 } END { exit bad || NR == 0 }'" ||
   { terminal_shot options_parts; board table option_calls_table; terminal_fail "the calls show no settlement or open interest"; }
 board table option_calls_table | sed -n 2,3p
-# Each side's figures are the stand-in's option of that strike around the contract's 19870.
-terminal_wait 15 board figures 19870 > /dev/null ||
-  { board figures 19870; terminal_shot options_figures; terminal_fail "the rows are not the stand-in's options"; }
-board figures 19870 | sed 's/^/figures: /'
+# Each side's figures are the world's option of that strike on the month's contract.
+terminal_wait 15 board figures "$underlying" > /dev/null ||
+  { board figures "$underlying"; terminal_shot options_figures; terminal_fail "the rows are not the world's options"; }
+board figures "$underlying" | sed 's/^/figures: /'
 
 # The calls' far edge is their left one: at the first position no column stands cut there, and the
 # columns in view are the first ones of the puts' header, read backwards.
@@ -183,6 +183,8 @@ done
 board table option_calls_table > "$WORK/calls0.txt"
 board table option_puts_table > "$WORK/puts0.txt"
 board table option_strike_table > "$WORK/strikes0.txt"
+# The cells of both sides' rows stand in the puts' column order.
+tr '|' '\n' <<< "$puts_heads" > "$WORK/heads.txt"
 sleep 1.5
 board table option_calls_table > "$WORK/calls0b.txt"
 board table option_puts_table > "$WORK/puts0b.txt"
@@ -200,14 +202,17 @@ import sys
 work = sys.argv[1]
 def rows(name):
     return [line.rstrip("\n").split("|") for line in open(f"{work}/{name}.txt", encoding="utf-8").readlines()[1:]]
+heads = open(f"{work}/heads.txt", encoding="utf-8").read().split("\n")
 s0, s1 = [r[0] for r in rows("strikes0")], [r[0] for r in rows("strikes1")]
 print("strikes before", s0[:4], "after", s1[:4])
 assert s1 and s1[0] != s0[0] and s1[0] in s0, "the strike column did not scroll"
 shift = s0.index(s1[0])
 for side in ("calls", "puts"):
     before, again, after = rows(f"{side}0"), rows(f"{side}0b"), rows(f"{side}1")
-    # The columns a row keeps between two reads are its own figures (day's range, close).
-    stable = [j for j in range(len(before[0])) if all(a[j] == b[j] for a, b in zip(before, again))]
+    # The columns a row keeps between two reads are its own figures (day's range, close); an
+    # option's volume and open interest move at its next trade, seldom as it trades.
+    moving = [j for j, head in enumerate(heads) if head in ("成交量", "未平仓合约")]
+    stable = [j for j in range(len(before[0])) if j not in moving and all(a[j] == b[j] for a, b in zip(before, again))]
     telling = [j for j in stable if before[0][j] != before[shift][j]]
     print(side, "stable columns", stable, "telling", telling, "first row after", after[0])
     assert telling, f"{side}: no column tells its rows apart"
@@ -233,17 +238,17 @@ terminal_wait 30 bash -c "[ \$(grep -c '^quote-sub .*\"typeName\":\"LOGIN_REQ\"'
   terminal_fail "the quote link did not log in again after the drop"
 terminal_wait 20 board subscribed "$REPORTS" "$dropped" "${held_rows[@]}" > /dev/null ||
   { terminal_shot options_dropped; terminal_fail "not subscribed again after the drop: $(board subscribed "$REPORTS" "$dropped" "${held_rows[@]}")"; }
-terminal_wait 15 board figures 19870 > /dev/null ||
-  { board figures 19870; terminal_shot options_dropped; terminal_fail "the rows show no quotes after the drop"; }
+terminal_wait 15 board figures "$nextCode" > /dev/null ||
+  { board figures "$nextCode"; terminal_shot options_dropped; terminal_fail "the rows show no quotes after the drop"; }
 terminal_shot quote_options_reconnected
 before=$(strikes)
 terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"HKFE\",\"code\":\"$nextCode\",\"last\":20310}"
 terminal_wait 10 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_quote_options.py' table option_strike_table | tail -n +2 | tr '\n' ' ')\" != '$before' ]" ||
   terminal_fail "the window did not re-centre on 20310: $(strikes)"
 echo "re-centred after the drop: $(strikes)"
-terminal_wait 15 board figures 19870 > /dev/null ||
-  { board figures 19870; terminal_shot options_recentred; terminal_fail "the re-centred rows show no quotes after the drop"; }
-board figures 19870 | sed 's/^/after the drop: /'
+terminal_wait 15 board figures "$nextCode" > /dev/null ||
+  { board figures "$nextCode"; terminal_shot options_recentred; terminal_fail "the re-centred rows show no quotes after the drop"; }
+board figures "$nextCode" | sed 's/^/after the drop: /'
 terminal_shot quote_options_recentred
 
 pages=$(tree find --hidden --class CPanelQuoterOptions | awk '{print $6}' | tr '\n' ' ')

@@ -97,8 +97,11 @@ titles=$(grids cells | cut -d'|' -f2 | tr '\n' ' ')
 echo "titles: $titles"
 [[ "$titles" == "最高 今开 成交量 最低 昨收 成交额 振幅 均价 换手率 委比 流通股 市盈率TTM "* ]] ||
   terminal_fail "the titles are not the file's key 6"
-terminal_wait 15 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_report_grids.py' cells | awk -F'|' '\$1 == 12 { print \$3 }')\" = 18.23 ]" ||
-  { grids cells || true; terminal_fail "the P/E of the stand-in's snapshot is not shown"; }
+# 市盈率TTM: 00700's at its price of the moment, as the world gives it (Hong Kong rests).
+PE_00700=$(node "$HERE/../peers/world_figures.js" 00700 | /usr/bin/python3 -c 'import json, sys
+print("%.2f" % (json.load(sys.stdin)["stock"]["peTtmRatio"] / 10000))')
+terminal_wait 15 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_report_grids.py' cells | awk -F'|' '\$1 == 12 { print \$3 }')\" = $PE_00700 ]" ||
+  { grids cells || true; terminal_fail "the P/E of the stand-in's snapshot ($PE_00700) is not shown"; }
 grids cells | sed 's/^/00700 cell: /'
 [ "$gh" -eq 69 ] || terminal_fail "the grid is $gh px high, not three rows folded"
 read -r bx by bw bh _ < <(tree find --object detail_fold_button) || terminal_fail "no fold button with 22 cells"

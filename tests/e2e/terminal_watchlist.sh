@@ -201,15 +201,16 @@ sys.exit("figures nobody knows: %s" % wrong if wrong else 0)' ||
 # A future's 昨收 is the settlement its snapshots carry, the stand-in's price of the contract (as the
 # futures boards read it); nothing gives its average or turnover: blank, not 0. A stock's share
 # counts are the fixture's, 00700's market value its own at its price now (Hong Kong rests).
-watch cells quote_page_1001 | /usr/bin/python3 -c 'import json, re, subprocess, sys
+watch cells quote_page_1001 | /usr/bin/python3 -c 'import json, subprocess, sys
 sys.path.insert(0, sys.argv[2])
 from check_report_grids import units
-src = open(sys.argv[1], encoding="utf-8").read()
 world = {i["code"]: i for i in json.load(open(sys.argv[3], encoding="utf-8"))["instruments"]}
-value = json.loads(subprocess.run(["node", sys.argv[4], "00700"], check=True, capture_output=True, text=True).stdout)["stock"]["totalMarketVal"]
+now = {f["code"]: f for f in map(json.loads, subprocess.run(["node", sys.argv[4], "00700", "HSImain", "GCmain"], check=True,
+                                                             capture_output=True, text=True).stdout.splitlines())}
+value = now["00700"]["stock"]["totalMarketVal"]
 def settlement(code):
-    m = re.search(r"master: .%s.,.*?precision: (\d+),.*?price: (\d+) }" % code, src, re.S)
-    return "%.*f" % (int(m.group(1)), int(m.group(2)) / 10 ** int(m.group(1)))
+    f = now[code]
+    return "%.*f" % (f["precision"], f["future"]["future"]["settlementPrice"] / 10 ** f["precision"])
 rows = {cells[0]: cells for cells in map(json.loads, sys.stdin)}
 futures = [code for code in ("HSImain", "GCmain") if code in rows]
 wrong = ["HSImain not listed"] if "HSImain" not in rows else []
@@ -224,7 +225,7 @@ for code in futures:
     print("%s 昨收 [%s] (the stand-in settles it at %s) 均价 [%s] 成交额 [%s]" % (code, rows[code][18], settlement(code),
           rows[code][19], rows[code][21]))
 print("00700 总股本 [%s] 总市值 [%s] 流通股 [%s]" % (rows["00700"][27], rows["00700"][28], rows["00700"][29]))
-sys.exit("figures that are not so: %s" % wrong if wrong else 0)' "$HERE/../peers/fixture_world.js" "$HERE" \
+sys.exit("figures that are not so: %s" % wrong if wrong else 0)' - "$HERE" \
   "$HERE/../peers/fixtures/broker.json" "$HERE/../peers/world_figures.js" ||
   { terminal_shot option_zeros; terminal_fail "the watch-list shows figures no quote gave or blanks one a quote gave"; }
 # 00700 before its first trade of the day (a last of 0): its 最新价 stands on the previous close

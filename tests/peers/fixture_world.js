@@ -15,6 +15,10 @@
 //   "@day+N", "@day-N" -> "YYYY-MM-DD" N days after or before today (a password's expiry)
 //   "@day-N HH:MM:SS"  -> "YYYY-MM-DD HH:MM:SS" of that day (a history order's time)
 //   "@yymm" inside a text -> this month as YYMM ("HSI@yymm": this month's contract)
+//   "@year+N MM-DD", "@year+N MM-DD -B" (either with " HH:MM:SS") -> "YYYY-MM-DD" of a listed
+//                         warrant's own date: that day of the year N after today's, the business
+//                         day before it where it falls at a weekend, or the B-th business day
+//                         before that (its last trading day); it moves only with the year
 // A listed account the gateways do not know, or a record's contract missing from the instruments,
 // is a broken world: loading throws, naming it.
 const fs = require('fs');
@@ -70,6 +74,17 @@ function rollDay(exchange, year, month) {
   return `${day.getUTCFullYear()}${pad(day.getUTCMonth() + 1)}${pad(day.getUTCDate())}`;
 }
 
+// "YYYY-MM-DD" of a day (month from 0), or of the business day before it where it is none, then
+// `before` business days further back.
+function businessDayBefore(year, month, date, before = 0) {
+  const day = new Date(Date.UTC(year, month, date));
+  while (!isWeekday(day.getUTCDay())) day.setUTCDate(day.getUTCDate() - 1);
+  for (let n = before; n > 0; n -= 1) {
+    do day.setUTCDate(day.getUTCDate() - 1); while (!isWeekday(day.getUTCDay()));
+  }
+  return wallDay(day);
+}
+
 // Placeholders of a JSON value resolved against the Hong Kong day `now` lies in.
 function dated(value, now = new Date()) {
   const w = hkWall(now);
@@ -89,6 +104,11 @@ function dated(value, now = new Date()) {
     const shift = /^@day([+-]\d+)( \d\d:\d\d:\d\d)?$/.exec(v);
     if (shift) return `${wallDay(new Date(Date.UTC(year, month, date + Number(shift[1]))))}${shift[2] || ''}`;
     if (v === '@monthEnd') return lastTradingDay('HKFE', year, month);
+    const yearly = /^@year\+(\d+) (\d\d)-(\d\d)(?: -(\d+))?( \d\d:\d\d:\d\d)?$/.exec(v);
+    if (yearly) {
+      const [, ahead, mm, dd, before, time] = yearly;
+      return `${businessDayBefore(year + Number(ahead), Number(mm) - 1, Number(dd), Number(before || 0))}${time || ''}`;
+    }
     if (v.startsWith('@today ')) return `${day} ${v.slice(7)}`;
     if (v.startsWith('@epoch ')) return String(Math.floor(at(v.slice(7)).getTime() / 1000));
     const back = /^@epoch-(\d+) (\d\d:\d\d:\d\d)$/.exec(v);
@@ -364,20 +384,28 @@ function placeAtMinute(market, ms) {
 //     instrument's regular session comes back to its previous close over its last ten, so that
 //     the day closes at the 昨收 the next one counts from. An instrument of a market the world
 //     lacks never trades: it stands where its path begins.
-//   the book: ten asks and ten bids a step apart around the last of the session its market trades
+//   the book: ten asks and ten bids a step apart at the last of the session its market trades
 //     now (a US share's or fund's pre-market and post-market; the regular one else, and at rest;
-//     around the previous close for
-//     an instrument not traded yet, a last of 0); no level at no price; a forex symbol's best bid
-//     and ask its quote's, the levels behind them a point apart. Its best ask and bid are where an
-//     order that comes takes the market, at any hour (at a resting market, its last's).
+//     around the previous close for an instrument not traded yet, a last of 0): the last stands on
+//     top of the side its trade met, the best ask where the tape calls it a buy (at or above the
+//     previous close), else the best bid, so that every trade prints at a price an order stood
+//     at; no level at no price; a forex symbol's best bid and ask its quote's, the levels behind
+//     them a point apart. Its best ask and bid are where an order that comes takes the market, at
+//     any hour (at a resting market, its last's).
 //   a forex symbol's quote: the bid at the last, the ask a spread of 2 to 4 points above it,
 //     drawn as the last is.
 //   a main contract (one that "follows" a dated one) is that contract: its price, book, hold and
 //     hours are the month's.
 //   a price made of others' (derivedPrice): a far month is its near month and their spread
-//     together (the spread's price is always its legs' difference, its book around it); a CBBC
-//     is its intrinsic value at its underlying's price and the premium it closed at over that
-//     (on its grid, never under that value), moving as its underlying does.
+//     together (the spread's price is always its legs' difference, a held far month's too, its
+//     book at it); a CBBC is its intrinsic value at its underlying's price and the premium it
+//     closed at over that (on its grid, never under that value), moving as its underlying does;
+//     a warrant moves by its delta (对冲值) of its underlying's move over its ratio; an option is
+//     its value at its underlying contract's price (optionValue, put-call parity); a fund on an
+//     index of its market (02800 on HSI) is the index's move from its previous close on its own;
+//     a contract on an index of another market (the HSI and MHI futures) walks the index's path
+//     moved to its own price, in its own hours and shape (from its own 昨收, back there at its
+//     close), so that two contracts on one index and month stand their prices' gap apart.
 //   hold: a last held fixed (the quote stand-in's "price" command, the trade stand-in's stock
 //     "market" control, each forwarded by serve_all.js to the other stand-ins), with a forex
 //     symbol's spread, in every session of a US stock (a ticket in the pre-market reads the price
@@ -393,7 +421,8 @@ function placeAtMinute(market, ms) {
 // itemOf(key) tells an instrument by the caller's key: { name "EXCHANGE:CODE" (its market and the
 // draws' seed), precision, price, category, priceTick, spread (a Hong Kong security's table), signed (a
 // futures spread's price may be 0 or below), figures (its rankings.json entry, for a ranked
-// stock), follows (a main contract's: the caller's key of the dated contract it stands for) }, or
+// stock), follows (a main contract's: the caller's key of the dated contract it stands for), and
+// what derivedPrice tells of a price made of others' (legs, tracks, hedges, option, onIndex) }, or
 // nothing. `markets` are the world's (broker.json's "markets").
 const PRICE_SLOT_MS = 500;
 const HK_SPREAD_BANDS = {
@@ -419,14 +448,47 @@ function marketItem(item, rankings = {}) {
 // of an exchange's name and a code): a far month's `legs`, the near month and the spread of the
 // two (the far month is the near one and the spread together, so that a spread is always its
 // legs' difference); a CBBC's `tracks`, its underlying and terms (its price its intrinsic value
-// at the underlying's price and the premium it closed at over that, never under it).
+// at the underlying's price and the premium it closed at over that, never under it); a warrant's
+// `hedges`, its underlying and terms (its price moves by its delta, 对冲值, of its underlying's
+// move over its entitlement ratio); an option's `option`, its underlying contract, strike (scaled)
+// and side (its price its value at its underlying's price, OPTION_WIDTH); an instrument on an
+// index (broker.json "onIndex": "EXCHANGE:CODE") its index's key.
+const WARRANT_PRODUCTS = new Set(['WARRANT_EQUITY_WARRANT', 'WARRANT_DERIVATIVE_WARRANT', 'WARRANT_EQUITY_LINKED_INSTRUMENT']);
 function derivedPrice(item, keyOf) {
   if (item.legs) return { legs: { near: keyOf(item.exchange, item.legs.near), spread: keyOf(item.exchange, item.legs.spread) } };
+  const index = /^([^:]+):(.+)$/.exec(item.onIndex || '');
+  if (index) return { onIndex: keyOf(index[1], index[2]) };
   const t = item.terms;
   if (item.product === 'WARRANT_CALLABLE_BULL_BEAR_CONTRACT' && t && t.underlying && t.ratio > 0) {
     return { tracks: { underlying: keyOf('SEHK', t.underlying), strike: Number(t.strike), ratio: Number(t.ratio), call: t.callput !== 'PUT' } };
   }
+  if (WARRANT_PRODUCTS.has(item.product) && t && t.underlying && t.ratio > 0 && t.delta > 0) {
+    return { hedges: { underlying: keyOf('SEHK', t.underlying), delta: Number(t.delta), ratio: Number(t.ratio), call: t.callput !== 'PUT' } };
+  }
+  const o = item.option;
+  if (item.category === 'OPT' && o && o.underlying) {
+    return { option: { underlying: keyOf(item.exchange, o.underlying), strike: Math.round(Number(o.strike) * 10 ** item.precision),
+      call: o.callput !== 'P' && o.callput !== 'PUT' } };
+  }
   return {};
+}
+
+// An option's value (scaled) at its underlying's price `forward` (scaled): the normal model's,
+// its underlying's move over its life `width` (scaled) either way as likely as not, so that a call
+// less a put of one strike is always the forward less the strike (put-call parity). The options
+// of the world take a width of OPTION_WIDTH of their underlying's fixture price.
+const OPTION_WIDTH = 0.05;
+function optionValue(forward, strike, width, call) {
+  const d = forward - strike;
+  const z = d / width;
+  const density = Math.exp(-z * z / 2) / Math.sqrt(2 * Math.PI);
+  // The normal distribution by its error function (Abramowitz and Stegun 7.1.26).
+  const x = Math.abs(z) / Math.SQRT2;
+  const t = 1 / (1 + 0.3275911 * x);
+  const erf = 1 - (((((1.061405429 * t - 1.453152027) * t) + 1.421413741) * t - 0.284496736) * t + 0.254829592) * t * Math.exp(-x * x);
+  const below = 0.5 * (1 + (z < 0 ? -erf : erf));
+  const callValue = d * below + width * density;
+  return call ? callValue : callValue - d;
 }
 
 // A 32-bit draw of a text, its bits mixed at the end so that texts a character apart draw apart.
@@ -512,15 +574,21 @@ function priceMarket(itemOf, markets = []) {
   // holding it and the band the price keeps to (a ranked stock's down to its day's amplitude, the
   // low its path dips to once a day).
   const dayRange = (key, session = 0) => {
-    const { price: base, figures, legs, tracks } = known(key);
+    const { price: base, figures, legs, onIndex } = known(key);
     // A price made of others' keeps to the range theirs make.
     if (legs && itemOf(legs.near) && itemOf(legs.spread)) {
       const [near, spread] = [dayRange(legs.near, session), dayRange(legs.spread, session)];
       return { open: base, high: near.high + spread.high, low: near.low + spread.low };
     }
-    if (tracks && itemOf(tracks.underlying)) {
-      const under = dayRange(tracks.underlying, 0);
-      const [a, b] = [trackedPrice(key, under.high), trackedPrice(key, under.low)];
+    const made = madeOf(key);
+    if (made) {
+      const under = dayRange(made.from, 0);
+      const [a, b] = [made.at(under.high), made.at(under.low)];
+      return { open: base, high: Math.max(base, a, b), low: Math.min(base, a, b) };
+    }
+    if (onIndex && itemOf(onIndex)) {
+      const under = dayRange(onIndex, 0);
+      const [a, b] = [indexed(key, under.high), indexed(key, under.low)];
       return { open: base, high: Math.max(base, a, b), low: Math.min(base, a, b) };
     }
     const [centre, reach] = band(key, session);
@@ -616,6 +684,46 @@ function priceMarket(itemOf, markets = []) {
     if (fixed && (fixed.session === undefined || fixed.session === session)) return fixed.last;
     return pathAt(key, session, slot);
   };
+  // A far month held while its spread is not: the spread is then the held far month less the
+  // near one, as a spread always is its legs' difference.
+  const heldFar = (key, session) => {
+    for (const [far, fixed] of held) {
+      const { legs } = known(far);
+      if (legs && legs.spread === key && (fixed.session === undefined || fixed.session === session)) return { near: legs.near, last: fixed.last };
+    }
+    return undefined;
+  };
+  // An instrument on an index at the index's price (scaled): its own price moved as the index
+  // moved from its previous close, on its grid.
+  const indexed = (key, index) => {
+    const { price: base, onIndex } = known(key);
+    return onGrid(key, Math.round((base * index) / known(onIndex).price));
+  };
+  // A warrant's price (scaled) at its underlying's scaled price: the price it closed at, moved by
+  // its delta of its underlying's move over its ratio, on its grid, at least a tick.
+  const hedgedPrice = (key, underlying) => {
+    const { hedges, price, precision } = known(key);
+    const under = known(hedges.underlying);
+    const move = (underlying - under.price) / 10 ** under.precision;
+    const raw = price + ((hedges.call ? 1 : -1) * hedges.delta * move * 10 ** precision) / hedges.ratio;
+    return Math.max(tickAt(key, 1), onGrid(key, Math.round(raw)));
+  };
+  // An option's price (scaled) at its underlying contract's scaled price: its value there, on its
+  // grid, at least a tick.
+  const optionPrice = (key, underlying) => {
+    const { option } = known(key);
+    const width = Math.abs(known(option.underlying).price) * OPTION_WIDTH;
+    return Math.max(tickAt(key, 1), onGrid(key, Math.round(optionValue(underlying, option.strike, width, option.call))));
+  };
+  // What an instrument priced by one underlying's price is made of: { from: the underlying's key,
+  // at: its price at the underlying's }; a CBBC's, a warrant's and an option's, else nothing.
+  const madeOf = (key) => {
+    const { tracks, hedges, option } = known(key);
+    if (tracks && itemOf(tracks.underlying)) return { from: tracks.underlying, at: (u) => trackedPrice(key, u) };
+    if (hedges && itemOf(hedges.underlying)) return { from: hedges.underlying, at: (u) => hedgedPrice(key, u) };
+    if (option && itemOf(option.underlying)) return { from: option.underlying, at: (u) => optionPrice(key, u) };
+    return undefined;
+  };
   // A CBBC's value in units at an underlying price in units: what it is worth exercised now.
   const intrinsic = ({ call, strike, ratio }, underlying) => Math.max(0, (call ? underlying - strike : strike - underlying) / ratio);
   // A CBBC's price (scaled) at its underlying's scaled price: its intrinsic value and the premium
@@ -630,10 +738,25 @@ function priceMarket(itemOf, markets = []) {
   };
   // The price of an instrument another's makes, at a half second; undefined for one of its own.
   const derivedAt = (key, session, slot) => {
-    const { legs, tracks } = known(key);
+    const { legs, onIndex } = known(key);
     if (legs && itemOf(legs.near) && itemOf(legs.spread)) return partAt(legs.near, session, slot) + partAt(legs.spread, session, slot);
-    if (tracks && itemOf(tracks.underlying)) return trackedPrice(key, partAt(tracks.underlying, 0, slot));
+    const far = heldFar(key, session);
+    if (far) return far.last - partAt(far.near, session, slot);
+    const made = madeOf(key);
+    if (made) return made.at(partAt(made.from, 0, slot));
+    // A fund on an index of its own market is the index's move, its hours the index's.
+    if (onIndex && itemOf(onIndex) && exchangeOf(onIndex) === exchangeOf(key)) return indexed(key, partAt(onIndex, 0, slot));
     return undefined;
+  };
+  // The point of an instrument's own path before its session's shape: a contract on an index of
+  // another market (HSI's futures) walks the index's path, moved to its own price, in its own
+  // hours (the index's held price where it is held); anything else its own.
+  const rawOf = (key, session, slot, base) => {
+    const { onIndex } = known(key);
+    if (!onIndex || !itemOf(onIndex) || session !== 0) return rawPathAt(key, session, slot, base);
+    const fixed = held.get(onIndex);
+    const index = fixed && fixed.session === undefined ? fixed.last : rawPathAt(onIndex, 0, slot, known(onIndex).price);
+    return onGrid(key, Math.round((base * index) / known(onIndex).price));
   };
   // A ranked stock's session comes to its change over its last minutes, its last minute there (the
   // middle of its three prices), so that every day closes at one price.
@@ -648,7 +771,7 @@ function priceMarket(itemOf, markets = []) {
     if (derived !== undefined) return derived;
     const ms = slot * PRICE_SLOT_MS;
     const base = sessionBase(key, session, ms);
-    const raw = rawPathAt(key, session, slot, base);
+    const raw = rawOf(key, session, slot, base);
     const path = pathOf(key, session);
     const minute = Math.floor(ms / 60000);
     if (path.placeMinute !== minute) [path.placeMinute, path.place] = [minute, path.market && placeOf(path.market, minute * 60000)];
@@ -687,7 +810,13 @@ function priceMarket(itemOf, markets = []) {
     const middle = signed || now > 0 ? now : base;
     const tick = tickAt(key, middle);
     const step = tick * Math.max(1, Math.round(Math.max(1, Math.round(base / 1000)) / tick));
-    return { asks: bookSide(key, middle, step, 1), bids: bookSide(key, middle, step, -1) };
+    // The last trade met the book's side its tape names (a buy at or above the previous close took
+    // the ask, a sell below it the bid), and the book stands with that price on top of the side;
+    // with no trade yet it stands around the previous close.
+    const [asks, bids] = [bookSide(key, middle, step, 1), bookSide(key, middle, step, -1)];
+    if (!signed && now <= 0) return { asks, bids };
+    if (middle >= base) return { asks: [middle, ...asks.slice(0, 9)], bids };
+    return { asks, bids: [middle, ...bids.slice(0, 9)] };
   };
   // Ten prices of a book's side from the middle outwards: each a step beyond the one before, on
   // the grid of the band it falls in (away from the middle), so that a side crossing a spread
@@ -755,9 +884,11 @@ function datedFutures(now) {
   const lastTrade = (p, d) => lastTradingDay(p.exchange, d.getFullYear(), d.getMonth());
   const products = [
     { exchange: 'HKFE', root: 'HSI', master: 'HSImain', product: 'EQUITY_INDEX_FUTURE', names: ['恒指', '恒指', 'HSI'],
-      underlying: ['恒生指数', '恒生指數', 'Hang Seng Index'], currency: 'HKD', precision: 0, multiplier: 50, price: 19870 },
+      underlying: ['恒生指数', '恒生指數', 'Hang Seng Index'], currency: 'HKD', precision: 0, multiplier: 50, price: 19870,
+      onIndex: 'SEHK:HSI' },
     { exchange: 'HKFE', root: 'MHI', master: 'MHImain', product: 'EQUITY_INDEX_FUTURE', names: ['小恒指', '小恒指', 'MHI'],
-      underlying: ['恒生指数', '恒生指數', 'Hang Seng Index'], currency: 'HKD', precision: 0, multiplier: 10, price: 19875 },
+      underlying: ['恒生指数', '恒生指數', 'Hang Seng Index'], currency: 'HKD', precision: 0, multiplier: 10, price: 19875,
+      onIndex: 'SEHK:HSI' },
     { exchange: 'NYMEX', root: 'CL', master: 'CLmain', product: 'ENERGY_CHEMICAL_FUTURE', names: ['原油', '原油', 'Crude Oil'],
       underlying: ['WTI原油', 'WTI原油', 'WTI Crude Oil'], currency: 'USD', precision: 2, multiplier: 1000, price: 7123 },
     { exchange: 'COMEX', root: 'GC', master: 'GCmain', product: 'METAL_FUTURE', names: ['黄金', '黃金', 'Gold'],
@@ -772,30 +903,80 @@ function datedFutures(now) {
   const spreadNames = (p, d) => [`${p.names[0]}跨期${yymm(d)}`, `${p.names[1]}跨期${yymm(d)}`, `${p.names[2]} spread ${yymm(d)}`];
   const item = (p, code, names, expire, extra) => Object.assign({ exchange: p.exchange, code, category: 'FUTURE',
     product: p.product, names, currency: p.currency, precision: p.precision, lotSize: 1, priceTick: 1,
-    multiplier: p.multiplier, spread: '', expire, price: p.price, underlying: p.underlying }, extra);
+    multiplier: p.multiplier, spread: '', expire, price: p.price, underlying: p.underlying },
+  p.onIndex ? { onIndex: p.onIndex } : {}, extra);
   const today = `${now.getFullYear()}${pad(now.getMonth() + 1)}${pad(now.getDate())}`;
   for (const p of products) {
     // This month's contract while it trades; the main contract follows it until its roll, then
     // the next month's.
     const listed = lastTrade(p, month(0)) >= today;
     const front = today < rollDay(p.exchange, now.getFullYear(), now.getMonth()) ? 0 : 1;
-    items.push(item(p, p.master, mainNames(p), far, { master: true, related: `${p.root}${yymm(month(front))}` }));
+    // Each month stands a spread's worth above the month before it (this month at the product's
+    // price), so that two months of one product are two prices.
+    const spread = { code: `${p.root}A${yymm(month(2))}`, price: Math.max(1, Math.round(p.price / 200)) };
+    items.push(item(p, p.master, mainNames(p), far, { master: true, related: `${p.root}${yymm(month(front))}`,
+      price: p.price + front * spread.price }));
     for (const ahead of listed ? [0, 1, 2] : [1, 2]) {
       const d = month(ahead);
-      items.push(item(p, `${p.root}${yymm(d)}`, p.names.map((n) => `${n}${yymm(d)}`), lastTrade(p, d), { internal: internal(p, d) }));
+      items.push(item(p, `${p.root}${yymm(d)}`, p.names.map((n) => `${n}${yymm(d)}`), lastTrade(p, d),
+        { internal: internal(p, d), price: p.price + ahead * spread.price }));
     }
     // The spread of the next two months, its price the difference: the far month is the near one
     // and the spread together.
-    const spread = { code: `${p.root}A${yymm(month(2))}`, price: Math.max(1, Math.round(p.price / 200)) };
-    Object.assign(items[items.length - 1], { price: p.price + spread.price, legs: { near: `${p.root}${yymm(month(1))}`, spread: spread.code } });
+    Object.assign(items[items.length - 1], { legs: { near: `${p.root}${yymm(month(1))}`, spread: spread.code } });
     items.push(item(p, spread.code, spreadNames(p, month(2)), lastTrade(p, month(1)),
-      { isSpread: true, internal: spread.code, price: spread.price }));
+      { isSpread: true, internal: spread.code, price: spread.price, onIndex: undefined }));
   }
   items.push({ exchange: 'HKFE', code: 'CUSmain', category: 'FUTURE', product: 'FOREIGN_EXCHANGE_FUTURE',
     names: ['美元兑人民币主连', '美元兌人民幣主連', 'USD/CNH main'], currency: 'CNY', precision: 4, lotSize: 1, priceTick: 1,
     multiplier: 100000, spread: '', expire: far, master: true, price: 72455 });
   return items;
 }
+// The option T-board's series of the world's futures (`futures`, fixture items): each dated HSI
+// contract gets 31 calls and 31 puts "HSI<strike>C<yymm>" / "HSI<strike>P<yymm>" around its
+// fixture price (whole strikes, a round step a quarter of the pushes' swing apart) in its month's
+// chain "HSI<yyyymm>", each priced at its value at the contract's price (optionValue): its fixture
+// price, the previous settlement, that value at the contract's 昨结. { items, chains }.
+function optionSeries(futures) {
+  const items = [];
+  const chains = new Map();
+  for (const future of futures) {
+    if (future.exchange !== 'HKFE' || !/^HSI\d{4}$/.test(future.code) || future.master || future.isSpread) continue;
+    const { precision, price } = future;
+    const scale = 10 ** precision;
+    const swing = (10 * Math.max(1, Math.round(price / 1000))) / scale;
+    const raw = Math.max(1, swing / 4);
+    const magnitude = 10 ** Math.floor(Math.log10(raw));
+    const step = [1, 2, 5, 10].map((m) => m * magnitude).find((m) => m >= raw);
+    const middle = Math.round(price / scale / step) * step;
+    const yymm = future.code.slice(3);
+    const month = String(future.expire || '').slice(0, 6);
+    const chain = [];
+    for (let k = -15; k <= 15; k += 1) {
+      const strike = middle + k * step;
+      if (strike <= 0) continue;
+      for (const side of ['C', 'P']) {
+        const code = `HSI${strike}${side}${yymm}`;
+        chain.push(code);
+        // The exchange's own code: the month letter A-L for a call, M-X for a put, the year's digit.
+        const letter = String.fromCharCode((side === 'C' ? 65 : 77) + Number(month.slice(4, 6)) - 1);
+        const value = optionValue(price, Math.round(strike * scale), Math.abs(price) * OPTION_WIDTH, side === 'C');
+        items.push({ exchange: 'HKFE', code, category: 'OPT', product: 'EQUITY_INDEX_FUTURE',
+          names: [`恒指${strike}${side === 'C' ? '购' : '沽'}${yymm}`, `恒指${strike}${side === 'C' ? '購' : '沽'}${yymm}`,
+            `HSI ${strike} ${side} ${yymm}`],
+          internal: `HSI${strike}${letter}${month.slice(3, 4)}`, series: 'HSI',
+          underlying: ['恒生指数', '恒生指數', 'Hang Seng Index'],
+          option: { underlying: future.code, callput: side, strike, expire: future.expire || '', lastTrade: future.expire || '',
+            chain: `HSI${month}` },
+          currency: 'HKD', precision, lotSize: 1, priceTick: 1, multiplier: 50, spread: '',
+          price: Math.max(1, Math.round(value)) });
+      }
+    }
+    chains.set(`HSI${month}`, chain);
+  }
+  return { items, chains };
+}
+
 // n generated SEHK stocks for load runs: codes 10000.. upward, lot 100, precision 3.
 function generatedStocks(n) {
   const stocks = [];
@@ -1535,7 +1716,8 @@ const refusals = {
   noSellableQty: { ret: { code: 9990, msg: '可卖数量不足', ayers_errcode: 'Error.InsufficientSellableQty' } },
 };
 
-module.exports = { load, dated, hkClock, hkInstant, hkToday, instrumentInfos, generatedStocks, datedFutures, rollDay, marketStatus,
+module.exports = { load, dated, hkClock, hkInstant, hkToday, instrumentInfos, generatedStocks, datedFutures, optionSeries, optionValue,
+  OPTION_WIDTH, rollDay, marketStatus,
   forAccount, accountBook, modifiedFuture, refusals, servedFutures, futuresAtMarket, futuresMarketPrice, PRICE_SLOT_MS, hashOf, marketItem, priceMarket, worldMarket, tradingSpans, userToken,
   tokenUser, profileOf, zoneOffset, zoneInstant, withinDates };
 module.exports.derivedPrice = derivedPrice;

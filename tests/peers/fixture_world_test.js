@@ -89,6 +89,11 @@ test('trade records and this month\'s contract are dated from the run\'s date in
   assert.strictEqual(world.dated({ text: '@unknown' }, now).text, '@unknown');
   assert.strictEqual(world.dated({ expiry: '@day+1' }, now).expiry, '2031-05-07');
   assert.strictEqual(world.dated({ expiry: '@day-6' }, now).expiry, '2031-04-30');
+  // A listed warrant's own dates: a day of the next year, a weekend's the Friday before, and its
+  // last trading day business days before that.
+  assert.deepStrictEqual(world.dated({ a: '@year+1 06-29 00:00:00', b: '@year+1 06-29 -1 00:00:00', c: '@year+1 05-01',
+    d: '@year+1 05-01 -1', e: '@year+2 01-03 -2' }, now),
+  { a: '2032-06-29 00:00:00', b: '2032-06-28 00:00:00', c: '2032-04-30', d: '2032-04-29', e: '2032-12-30' });
   assert.strictEqual(trade.stock.SEXPIRED.pwd_expiry_date, '2031-05-05');
 });
 
@@ -217,11 +222,12 @@ test('each market answers its session\'s status, and its prices move and its tra
   assert.strictEqual(market.last('NYSE:SPY', 1, hk('2027-01-06T23:00')), preMarket);
   market.hold('NYSE:SPY', undefined);
   // At rest the price is where the last trading moment left it: the lunch keeps 12:00's, the
-  // weekend Friday's close, the book around it still answering an order.
+  // weekend Friday's close, the book at it still answering an order (00700's last a buy, at the ask).
   const lunch = market.last('SEHK:00700', 0, hk('2027-01-06T12:30'));
   assert.strictEqual(lunch, market.last('SEHK:00700', 0, hk('2027-01-06T11:59:59.9')));
   assert.strictEqual(market.last('SEHK:00700', 0, hk('2027-01-09T12:00')), market.last('SEHK:00700', 0, hk('2027-01-08T15:59:59.9')));
-  assert.strictEqual(market.best('SEHK:00700', hk('2027-01-06T12:30')).ask, market.tickAt('SEHK:00700', lunch) * 2 + lunch);
+  assert.deepStrictEqual([market.best('SEHK:00700', hk('2027-01-06T12:30')).ask, market.best('SEHK:00700', hk('2027-01-06T12:30')).bid],
+    [lunch, lunch - market.tickAt('SEHK:00700', lunch) * 2]);
   // The products' trading times are the regular session's, the night past midnight included.
   const infos = world.instrumentInfos(loaded.instruments, loaded.markets);
   const future = infos.find((i) => i.base.instrCode === contract.code);
@@ -324,8 +330,8 @@ test('a forex symbol\'s best bid and ask are its quote\'s', () => {
 // Every instrument of the world walks through an hour of its market's trading day: each half
 // second a step or two from where it stood (at most 0.25 % of its price or two ticks of its grid,
 // whichever is more; a forex symbol at most 0.03 %), never 3 % from where it stands for the day
-// (its previous close, a ranked stock's day's change from it; a CBBC follows its underlying, as
-// the CBBC's own test tells), and it moves.
+// (its previous close, a ranked stock's day's change from it; a CBBC and a warrant follow their
+// underlying, as their own tests tell), and it moves.
 test('every instrument\'s price is a path: a step or two each half second, near where it stands for the day', () => {
   const loaded = world.load();
   const market = world.worldMarket(loaded);
@@ -339,18 +345,31 @@ test('every instrument\'s price is a path: a step or two each half second, near 
     assert.ok(market.trading(key, 0, start), `${key} trades at ${opens[item.exchange]}`);
     let before = market.last(key, 0, start);
     const seen = new Set([before]);
+    // A warrant or CBBC steps as its underlying does, through its ratio (and a warrant's delta).
+    const terms = item.terms;
+    const under = terms && `SEHK:${terms.underlying}`;
+    let underBefore = under && market.last(under, 0, start);
+    const underSeen = new Set();
     for (let i = 1; i <= 7200; i += 1) {
       const now = market.last(key, 0, start + i * 500);
-      const allowed = item.exchange === 'FX' ? now * 0.0003
+      let allowed = item.exchange === 'FX' ? now * 0.0003
         : Math.max(now * 0.0025, 2 * market.tickAt(key, Math.min(now, before)));
+      if (under) {
+        const underNow = market.last(under, 0, start + i * 500);
+        allowed = Math.max(allowed, (Math.abs(underNow - underBefore) * (terms.delta || 1)) / terms.ratio + market.tickAt(key, now));
+        underBefore = underNow;
+      }
       assert.ok(Math.abs(now - before) <= allowed + 1e-9, `${key} ${before} -> ${now} in half a second`);
-      if (!item.terms || item.product !== 'WARRANT_CALLABLE_BULL_BEAR_CONTRACT') {
+      if (!item.terms) {
         assert.ok(Math.abs(now - day) <= day * 0.03, `${key} at ${now}, ${day} for the day`);
       }
       seen.add(now);
       before = now;
+      if (under) underSeen.add(underBefore);
     }
-    assert.ok(seen.size >= 2, `${key} never moved`);
+    // A warrant or CBBC moves once its underlying's moves are worth two of its ticks.
+    const reach = under ? ((Math.max(...underSeen) - Math.min(...underSeen)) * (terms.delta || 1)) / terms.ratio : Infinity;
+    if (reach >= 2 * market.tickAt(key, before)) assert.ok(seen.size >= 2, `${key} never moved`);
   }
 });
 
@@ -580,7 +599,8 @@ test('quote stand-in --serve: the futures lists\' contracts are dated from the r
     const hsi = snapshots.filter((s) => s.commonInfo.instrCode === 'HSImain');
     assert.ok(hsi.length >= 1);
     assert.strictEqual(Number(hsi[0].future.settlementPrice), 19870);
-    assert.ok(Number(hsi[0].high) > 19870 && Number(hsi[0].low) < 19870);
+    // The day opened at its 昨结 and moved off it.
+    assert.ok(Number(hsi[0].high) >= 19870 && Number(hsi[0].low) <= 19870 && Number(hsi[0].high) > Number(hsi[0].low));
     socket.close();
   } finally {
     child.kill();
@@ -682,8 +702,9 @@ test('quote stand-in --serve: each sort list ranks its own instruments by the as
     assert.strictEqual(Number(post.sessionType), 2);
     // The warrants ranked with their warrant parts, no CBBC among them (65891's turnover would be second).
     assert.ok(cases[8].reply.snapshotData.every((s) => s.warrant && !s.stock && !s.cbbc), 'warrant parts');
+    // A P/E is its stock's at its price of the moment, its earnings those of the 昨收's P/E.
     const pe = cases[2].reply.snapshotData[0];
-    assert.strictEqual(Number(pe.stock.peTtmRatio), figures['03690'].pe);
+    assert.strictEqual(Number(pe.stock.peTtmRatio), Math.round((figures['03690'].pe * Number(pe.last)) / Number(pe.close)));
     assert.ok(Number(cases[0].reply.snapshotData[0].riseFall) > 0 && Number(cases[3].reply.snapshotData[0].riseFall) < 0);
     const list = await ask(10, T.SYNC_INSTR_REQ, 'norva.quote.SyncInstrReq', {}, 'norva.quote.SyncInstrRsp');
     const cme = list.instruments.filter((i) => i.base.exchange === E.CME);
@@ -826,6 +847,8 @@ test('a main contract follows the front month until its roll, then the next', ()
     for (const main of mains) {
       const month = served.find((i) => i.exchange === main.exchange && i.code === main.related);
       assert.ok(month && month.expire >= date.split('-').join(''), `${date}: ${main.code}'s ${main.related} listed and trading`);
+      // It settles where its month does: the month's 昨结 is its own.
+      assert.strictEqual(main.price, month.price, `${date}: ${main.code} at ${main.related}'s 昨结`);
     }
     const today = date.split('-').join('');
     assert.ok(served.every((i) => i.expire >= today), `${date}: no month listed after its last trading day`);
@@ -847,7 +870,8 @@ test('a main contract is named in each language\'s own words', () => {
 });
 
 // A book whose side crosses a band of the spread table keeps ten distinct prices a side, each on
-// the grid of its own band: 65891, a CBBC, around 0.25 and 0.50; 00700 around 500.
+// the grid of its own band: 65891, a CBBC, around 0.25 and 0.50; 00700 around 500. The last
+// stands on top of one side, the side its trade met.
 test('a book across a spread-table band keeps ten distinct levels, each on its band\'s grid', () => {
   const market = world.worldMarket(world.load());
   const rows = [['SEHK:65891', [470, 495, 500, 505, 250, 245, 255]], ['SEHK:00700', [499000, 500000, 500500, 497800]]];
@@ -858,9 +882,12 @@ test('a book across a spread-table band keeps ten distinct levels, each on its b
       market.hold(key);
       const where = `${key} at ${last}: ${bids.slice().reverse()} | ${asks}`;
       assert.deepStrictEqual([asks.length, bids.length], [10, 10], where);
-      asks.forEach((p, i) => assert.ok(p > (i ? asks[i - 1] : last), where));
-      bids.forEach((p, i) => assert.ok(p < (i ? bids[i - 1] : last), where));
-      for (const p of asks.concat(bids)) assert.strictEqual(p % market.tickAt(key, p), 0, `${where}: ${p} off its band's grid`);
+      assert.strictEqual([asks[0], bids[0]].filter((p) => p === last).length, 1, `${where}: the last on top of one side`);
+      asks.forEach((p, i) => assert.ok(i ? p > asks[i - 1] : p >= last, where));
+      bids.forEach((p, i) => assert.ok(i ? p < bids[i - 1] : p <= last, where));
+      for (const p of asks.concat(bids).filter((price) => price !== last)) {
+        assert.strictEqual(p % market.tickAt(key, p), 0, `${where}: ${p} off its band's grid`);
+      }
     }
   }
 });
@@ -900,4 +927,43 @@ test('a spread is its legs\' difference and a CBBC follows its underlying, all d
     }
     assert.ok(seen.size > 2, `${key} never moved`);
   }
+});
+
+// A spread is its legs' difference under a hold too: a far month held leaves the spread the held
+// price less the near month, a near month held moves the far month with it, a spread held moves
+// the far month.
+test('a spread stays its legs\' difference whichever of them is held', () => {
+  const loaded = world.load();
+  const served = world.datedFutures(new Date(2027, 0, 6));
+  const market = world.worldMarket(loaded, served);
+  const far = served.find((i) => i.legs && i.code.startsWith('HSI'));
+  const [farKey, nearKey, spreadKey] = [`HKFE:${far.code}`, `HKFE:${far.legs.near}`, `HKFE:${far.legs.spread}`];
+  const moments = ['2027-01-06T10:33:00+08:00', '2027-01-06T20:00:00+08:00', '2027-01-07T05:00:00+08:00'].map(Date.parse);
+  for (const [held, price] of [[farKey, far.price + 40], [nearKey, far.price - 60], [spreadKey, 85]]) {
+    market.hold(held, price);
+    for (const at of moments) {
+      const [f, n, sp] = [farKey, nearKey, spreadKey].map((key) => market.last(key, 0, at));
+      assert.strictEqual(sp, f - n, `${held} held at ${price}, ${new Date(at).toISOString()}: ${f} - ${n} against ${sp}`);
+      assert.strictEqual(market.last(held, 0, at), price);
+    }
+    market.hold(held, undefined);
+  }
+});
+
+// HSI's 成交额 is its market's turnover so far: it grows through Hong Kong's day, stands over the
+// lunch and after the close, and comes to about the fixture's turnover of a day.
+test('the index\'s turnover is the day\'s so far, growing as its market trades', () => {
+  const loaded = world.load();
+  const market = world.worldMarket(loaded);
+  const bars = require('./world_bars').worldBars(market, loaded.markets);
+  const quotes = require('./world_quotes');
+  const item = loaded.instruments.find((i) => i.code === 'HSI');
+  const at = (clock) => quotes.indexFigures(item, bars.dayTrades('SEHK:HSI', 0, Date.parse(`2027-01-06T${clock}+08:00`)),
+    item.price, 0).turnover;
+  const [open, morning, lunch, afternoon, closed, evening] = ['09:45', '10:30', '12:30', '14:00', '16:10', '20:00'].map(at);
+  assert.ok(open > 0 && open < morning && morning < lunch && lunch < afternoon && afternoon < closed, `${[open, morning, lunch, afternoon, closed]}`);
+  assert.strictEqual(at('12:00'), lunch, 'the lunch trades nothing');
+  assert.strictEqual(evening, closed, 'nothing after the close');
+  const day = loaded.rankings.HSI.turnover * 10 ** item.precision;
+  assert.ok(Math.abs(closed - day) <= day * 0.1, `a day's ${closed} against the fixture's ${day}`);
 });

@@ -49,15 +49,18 @@
 // snapshot of the session, the world's at that moment (as the boards rank it), and no steady
 // pushes.
 // --serve also lists 31 calls and 31 puts "HSI<strike>C<yymm>"/"P<yymm>" per dated HSI contract
-// around its pushed price and answers the chain query of series "HSI" and that contract's expiry
-// month with them (other chains: "HSI25000C", "HSI25000P").
+// around its fixture price, each at its value at the contract's price of the moment, and answers
+// the chain query of series "HSI" and that contract's expiry month with them (other chains:
+// "HSI25000C", "HSI25000P"); an option's snapshot and basic info carry its settlement and open
+// interest.
 // --instruments N --rate R (load runs): N generated SEHK stocks (10000, 10001, ...) join the
 // instrument list, and each one a link subscribed is pushed R snapshots a second.
 // The instrument list is the data center's fixture with the fixture world's instruments
 // (fixture_world.js) over it; trade status queries are answered by the world's market clocks.
 // --serve lists the futures contracts dated from the run's day in place of the fixture's dated
 // ones (HKFE HSImain, MHImain, CUSmain; NYMEX CLmain, COMEX GCmain, CME ESmain; this month's while it
-// trades, the next two and a spread each), and their snapshots carry the settlement price.
+// trades, the next two and a spread each), and their snapshots carry the settlement price and
+// (but a spread's) the open interest.
 // --serve answers a tick-history query (QUERY_TRADE_TICK_REQ) with a page of the asked count (at
 // most 40) before its start; pushed ticks carry their time in ns, as the wire does.
 const fs = require('fs');
@@ -230,64 +233,27 @@ const futureKeys = new Set(instruments.filter((info) => info.proc && info.proc.c
 const plates = fixture('quote_plates.bin', 'norva.quote.QueryPlateSharedListMsgRsp',
   path.join(__dirname, 'fixtures/quote_plates.txtpb')).infos;
 
-// --serve: the option T-board's series. Each dated HSI contract listed gets 31 calls and 31 puts
-// "HSI<strike>C<yymm>" / "HSI<strike>P<yymm>" around its pushed price (whole strikes, a round
-// step a quarter of the pushes' swing apart), listed as instruments and answered as the chain of
-// series "HSI" and the contract's expiry month. Each option's price is its own, so a table
-// scrolled by some rows shows other figures.
+// --serve: the option T-board's series (fixture_world.js optionSeries): 31 calls and 31 puts
+// "HSI<strike>C<yymm>" / "HSI<strike>P<yymm>" around each dated HSI contract listed, listed as
+// instruments and answered as the chain of series "HSI" and the contract's expiry month; each
+// option priced at its value at its contract's price of the moment.
 const optionChains = new Map();
-function hsiOptionSeries() {
-  const items = [];
-  for (const info of instruments) {
-    const code = info.base.instrCode;
-    if (info.base.exchange !== Exchange.values.HKFE || !/^HSI\d{4}$/.test(code) || !info.future ||
-      info.future.isMasterInstr || info.future.isSpread) continue;
-    const { precision, price } = pushInfoOf(`${info.base.exchange}:${code}`);
-    const scale = 10 ** precision;
-    const center = price / scale;
-    const swing = (10 * Math.max(1, Math.round(price / 1000))) / scale;
-    const raw = Math.max(1, swing / 4);
-    const magnitude = 10 ** Math.floor(Math.log10(raw));
-    const step = [1, 2, 5, 10].map((m) => m * magnitude).find((m) => m >= raw);
-    const middle = Math.round(center / step) * step;
-    const yymm = code.slice(3);
-    const month = String(info.future.expireDate || '').slice(0, 6);
-    const lastTrade = info.future.lastTradeDate || info.future.expireDate || '';
-    const chain = [];
-    for (let k = -15; k <= 15; k += 1) {
-      const strike = middle + k * step;
-      if (strike <= 0) continue;
-      for (const side of ['C', 'P']) {
-        const optionCode = `HSI${strike}${side}${yymm}`;
-        chain.push(optionCode);
-        // The exchange's own code: the month letter A-L for a call, M-X for a put, the year's digit.
-        const letter = String.fromCharCode((side === 'C' ? 65 : 77) + Number(month.slice(4, 6)) - 1);
-        items.push({ exchange: 'HKFE', code: optionCode, category: 'OPT', product: 'EQUITY_INDEX_FUTURE',
-          names: [`恒指${strike}${side === 'C' ? '购' : '沽'}${yymm}`, `恒指${strike}${side === 'C' ? '購' : '沽'}${yymm}`,
-            `HSI ${strike} ${side} ${yymm}`],
-          internal: `HSI${strike}${letter}${month.slice(3, 4)}`, series: 'HSI',
-          underlying: ['恒生指数', '恒生指數', 'Hang Seng Index'],
-          option: { underlying: code, callput: side, strike, expire: info.future.expireDate || '', lastTrade, chain: `HSI${month}` },
-          currency: 'HKD', precision, lotSize: 1, priceTick: 1, multiplier: 50,
-          // Dearer the deeper in the money, a step apart: each strike's figures are its own.
-          price: Math.round(step * (side === 'C' ? 16 - k : 16 + k) * scale) });
-      }
-    }
-    optionChains.set(`HSI${month}`, chain);
-  }
-  return items;
-}
-// The option part of an option's snapshot: the fixture price as the previous settlement and an
-// open interest of its own, so the T-board's "昨收价" and "未平仓合约" show each option's figures.
+// The option part of an option's snapshot: the fixture price as the previous settlement, its open
+// interest moved by the day's trades and the day's change of it (world_quotes.js optionFigures).
 const optionKeys = new Set();
-function optionSnapshotPart(key, base) {
+function optionSnapshotPart(key, base, ms) {
   if (!optionKeys.has(key)) return {};
-  return { opt: { settlementPrice: base, openInterest: 1000 + Math.round(base / 7) } };
+  return quotes.optionFigures(market, bars, key, base, ms);
 }
 if (serve) {
-  const options = hsiOptionSeries();
-  for (const item of options) optionKeys.add(`${Exchange.values[item.exchange]}:${item.code}`);
-  for (const item of options) pushInfo.set(`${Exchange.values[item.exchange]}:${item.code}`, { precision: item.precision, price: item.price });
+  const { items: options, chains } = world.optionSeries(worldInstruments);
+  for (const [chain, codes] of chains) optionChains.set(chain, codes);
+  for (const item of options) {
+    const key = `${Exchange.values[item.exchange]}:${item.code}`;
+    optionKeys.add(key);
+    pushInfo.set(key, { precision: item.precision, price: item.price, priceTick: item.priceTick, category: item.category, spread: '',
+      ...world.derivedPrice(item, (exchange, code) => `${Exchange.values[exchange]}:${code}`) });
+  }
   instruments.push(...world.instrumentInfos(options, loaded.markets).map((info) => InstrumentInfo.fromObject(info)));
 }
 function optionChainAnswer(r) {
@@ -606,7 +572,7 @@ function tickHistoryAnswer(r) {
     }
     if (begin === null) begin = bars.dayBegin(key, session, at);
     if (at < begin) break;
-    times.unshift(at);
+    if (bars.slotVolume(key, session, slot) > 0) times.unshift(at);
   }
   reply.tickData = times.map((at) => {
     const price = worldLast(key, session, at);
@@ -650,7 +616,7 @@ function snapshotOf(key, subQuoteType, session = 0, ms = Date.now()) {
     last, close: base, subQuoteType, riseFall: last - base,
     rFRatio: Math.round(((last - base) / base) * 10000), sourceUpdateTime: ms * 1000000 }, traded,
   forexFields(Number(exchange), last, fixed, step, market.spreadAt(key, ms)),
-  futureSnapshotPart(key, fixed, ms), optionSnapshotPart(key, fixed),
+  futureSnapshotPart(key, fixed, ms), optionSnapshotPart(key, fixed, ms),
   ownSnapshotPart(key, traded, fixed, precision, ms, { last, session }));
 }
 
@@ -689,7 +655,9 @@ function pushTick(socket, key, subQuoteType, session, known) {
   } else {
     for (let slot = after + 1; slot <= slotNow; slot += 1) {
       const at = slot === slotNow ? now : (slot + 1) * world.PRICE_SLOT_MS - 1;
-      if (market.trading(key, session, at)) trades.push([at, bars.slotVolume(key, session, slot)]);
+      const vol = bars.slotVolume(key, session, slot);
+      // A half second of no volume (an option's most) prints no trade.
+      if (market.trading(key, session, at) && vol > 0) trades.push([at, vol]);
     }
   }
   for (const [at, vol] of trades) {
@@ -719,28 +687,23 @@ function underlyingPrice(terms, ms) {
 
 // An instrument's own snapshot part for the lists and the detail grid, by its kind as a server sends
 // it: the fixture price as the previous close, the amplitude of the day's range so far (`day`, the
-// snapshot's traded figures), the P/E of rankings.json where it names the instrument (an index's
-// turnover, its market's, too).
+// snapshot's traded figures).
 // A share's stock part with its ratios and 52-week range (scaled by 10,000 like ratios, whatever the
 // precision), the ratios of the moment (world_quotes.js stockFigures: its price `now.last`, the
-// day's volume, the book beside it); a fund's trust part (the fields a trust part has); a
-// warrant's warrant part and a CBBC's CBBC part with the fixture's terms at its price and its
-// underlying's of the moment; an index's index part with the fixture's counts of rising, falling
-// and unchanged constituents. Nothing for futures, options and forex symbols.
+// day's volume, the book beside it, its P/E from rankings.json's at the previous close); a fund's
+// trust part (the fields a trust part has); a warrant's warrant part and a CBBC's CBBC part with
+// the fixture's terms at its price and its underlying's of the moment; an index's index part with
+// the day's turnover so far, its market's, and the fixture's counts of rising, falling and
+// unchanged constituents (world_quotes.js indexFigures). Nothing for futures, options and forex
+// symbols.
 function ownSnapshotPart(key, day, base, precision, ms, now = { last: base, session: 0 }) {
   if (!isStockKey(key)) return {};
   const info = pushInfoOf(key);
   const product = info.product || '';
   const price = (now.last > 0 ? now.last : base) / Math.pow(10, precision);
-  const f = Object.assign({ pe: 182300 }, dayFigures(key));
+  const f = Object.assign({ pe: quotes.USUAL_PE }, dayFigures(key));
   const amplitude = Math.round(((day.high - day.low) / base) * 10000);
-  if (info.category === 'INDEX') {
-    // An index's turnover is its market's, the fixture's.
-    const counts = info.index || {};
-    const turnover = f.turnover ? f.turnover * 10 ** precision : day.turnover;
-    return { turnover, index: { preclose: base, amplitude, advance: counts.advance || 0,
-      decline: counts.decline || 0, flatFlate: counts.flat || 0, marketTrunover: turnover } };
-  }
+  if (info.category === 'INDEX') return quotes.indexFigures(info, day, base, amplitude);
   if (isWarrantProduct(product) || product === 'WARRANT_CALLABLE_BULL_BEAR_CONTRACT') {
     const terms = info.terms || { strike: 0, ratio: 0 };
     const part = Object.assign(quotes.termsPart(price, terms, underlyingPrice(terms, ms)), { preclose: base });
@@ -757,9 +720,9 @@ function ownSnapshotPart(key, day, base, precision, ms, now = { last: base, sess
   const year = bars.yearRange(key, ms) || { high: base, low: base };
   const scaled = (p) => Math.round((p / 10 ** precision) * 10000);
   const own = quotes.stockFigures(info, { last: now.last, close: base, precision, volume: day.volume || 0,
-    usual: bars.usualVolume(key, now.session, ms), book: quotes.bookAt(market, key, ms) });
-  const part = Object.assign({ preclose: base, amplitude, peRatio: f.pe, peTtmRatio: f.pe,
-    highest52weeksPrice: scaled(year.high), lowest52weeksPrice: scaled(year.low) }, own);
+    usual: bars.usualVolume(key, now.session, ms), book: quotes.bookAt(market, key, ms), pe: f.pe });
+  const part = Object.assign({ preclose: base, amplitude, highest52weeksPrice: scaled(year.high),
+    lowest52weeksPrice: scaled(year.low) }, own);
   if (product === 'WARRANT_INLINE_WARRANT') return { inner: { preclose: base } };
   // A fund's figures come in its trust part, as a server sends them: the fields a trust part has.
   // A US fund is a US equity marked as an ETF.
@@ -961,9 +924,14 @@ function pushBasicInfos(socket, request) {
 function basicPart(key, price) {
   const item = pushInfoOf(key);
   if (futureKeys.has(key)) {
+    // A spread has no open interest of its own: its trades are its legs'.
     const { dailyIncrease, future } = quotes.futureFigures(market, bars, key, price, Date.now());
-    return { dataType: 'EX_BASEINFO_FUTURE', future: { preSettlementPrice: price, preOpenInterrest: future.openInterrest - dailyIncrease,
-      isSpread: item.signed } };
+    return { dataType: 'EX_BASEINFO_FUTURE', future: Object.assign({ preSettlementPrice: price, isSpread: item.signed },
+      future.openInterrest === undefined ? {} : { preOpenInterrest: future.openInterrest - dailyIncrease }) };
+  }
+  if (optionKeys.has(key)) {
+    const { dailyIncrease, opt } = quotes.optionFigures(market, bars, key, price, Date.now());
+    return { dataType: 'EX_BASEINFO_OPT', opt: { preSettlementPrice: price, preOpenInterest: opt.openInterest - dailyIncrease } };
   }
   if (!isStockKey(key) || item.category !== 'STOCKS') return {};
   const f = item.fundamentals || {};

@@ -113,22 +113,23 @@ test('a price moved by the "price" command moves the stock from the gainers to t
   await sleep(1200);
   const pushed = link.snapshots.filter((s) => s.commonInfo.instrCode === '08083');
   assert.ok(pushed.length >= 1 && pushed.every((s) => Number(s.last) === 90 && Number(s.rFRatio) === -1429));
-  // The book stands around the same price: the best bid and ask a tick either side of it.
+  // The book stands at the same price: a sale below the previous close took the best bid there,
+  // the ask a tick above it.
   const books = link.books.filter((b) => b.commonInfo.instrCode === '08083');
-  assert.ok(books.length >= 1 && books.every((b) => Number(b.orderBook.bidsData[0].price) === 89
+  assert.ok(books.length >= 1 && books.every((b) => Number(b.orderBook.bidsData[0].price) === 90
     && Number(b.orderBook.asksData[0].price) === 91), JSON.stringify(books[0]));
 });
 
 // A last of 0 is no trade yet: a server books no level from it and pushes no trade at it. The book
 // stands around the previous close, on the grid (00700 at 380.2, steps of 0.4 on its 0.2 tick); a
-// held last a few ticks above 0 (08083 at 0.003) gives no bid at or below 0, only the levels at a
-// price. The day's shares of 00700's turnover are counted at its close, not at a price of 0.
+// held last a few ticks above 0 (08083 at 0.003, a sale, the best bid) gives no bid at or below 0,
+// only the levels at a price. The day's shares of 00700's turnover are counted at its close, not at a price of 0.
 test('a book of a stock held at no price stands around its previous close, and no level of a stock lies at or below 0', async (t) => {
   const link = await served(t);
   const cases = [
     { code: '00700', last: 0, bids: Array.from({ length: 10 }, (_, i) => 380200 - 400 * (i + 1)),
       asks: Array.from({ length: 10 }, (_, i) => 380200 + 400 * (i + 1)) },
-    { code: '08083', last: 3, bids: [2, 1], asks: Array.from({ length: 10 }, (_, i) => 3 + i + 1) },
+    { code: '08083', last: 3, bids: [3, 2, 1], asks: Array.from({ length: 10 }, (_, i) => 3 + i + 1) },
   ];
   for (const c of cases) {
     link.peer.stdin.write(`${JSON.stringify({ cmd: 'price', exchange: 'SEHK', code: c.code, last: c.last })}\n`);

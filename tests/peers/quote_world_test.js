@@ -40,6 +40,13 @@ const session = (link, exchange, codes, sessionType) => {
   }
 };
 
+// Whether a book stands at a price as a trade there leaves it: the price on top of one side (the
+// ask where the tape calls the trade a buy, the bid a sell), the other side beyond it.
+function bookAt(orderBook, price) {
+  const [bid, ask] = [Number(orderBook.bidsData[0].price), Number(orderBook.asksData[0].price)];
+  return bid <= price && price <= ask && bid < ask && (bid === price || ask === price);
+}
+
 // The volume a quote gives grows by the trades printed between two of its snapshots: each half
 // second's trade counted once, in the snapshot of its half second or after.
 function volumeByTrades(snapshots, ticks, where) {
@@ -82,12 +89,11 @@ for (const [moment, sessionType] of [['Wed 18:00', 1], ['Thu 06:00', 2]]) {
         assert.deepStrictEqual([s.high, s.low, s.volume, s.average].map(Number),
           [day.high, day.low, day.vol, Math.round(day.turnover / day.vol)], `${c}'s session figures`);
       }
-      // Each book pushed brackets the session's price of its moment.
+      // Each book pushed stands at the session's price of its moment.
       const books = link.books.filter((b) => code(b) === c);
       for (const b of (c === 'SPY' ? books : [])) {
         const price = market.last(key, sessionType, ms(b));
-        assert.ok(Number(b.orderBook.bidsData[0].price) < price && price < Number(b.orderBook.asksData[0].price),
-          `${c}'s book ${b.orderBook.bidsData[0].price}/${b.orderBook.asksData[0].price} around ${price}`);
+        assert.ok(bookAt(b.orderBook, price), `${c}'s book ${b.orderBook.bidsData[0].price}/${b.orderBook.asksData[0].price} at ${price}`);
       }
       assert.ok(c !== 'SPY' || books.length >= 4, `${c}: ${books.length} books`);
       const ticks = link.ticks.filter((k) => code(k) === c);
@@ -354,7 +360,7 @@ test('Wednesday 10:30: a main contract is its month, a forex book its quote, the
 
 // What a quote tells of its own parts at pinned moments: a share's ratios are its own
 // fundamentals at its price of the moment and 委比 the book beside it; a spread is its legs'
-// difference, its book around it; a CBBC never under its value at its underlying's price of the
+// difference, its book at it; a CBBC never under its value at its underlying's price of the
 // moment, its terms from both; a future's open interest moves with its trades from the day
 // before's; a US book moves as its pre-market trades; nothing moves at rest. The rows: the moment,
 // whether Hong Kong's stocks and HKFE trade, whether AAPL's book moves.
@@ -409,14 +415,11 @@ for (const [moment, hkTrades, hkfeTrades, usBookMoves] of OWN_PARTS) {
     }
     assert.strictEqual(values.size >= 4, true, `market values ${[...values]}`);
     assert.ok(Math.max(...[...bySlot('08083').values()].map((s) => Number(s.stock.totalMarketVal))) < 1e10, '08083 is worth billions, not trillions');
-    // A spread is its legs' difference, its book around it.
+    // A spread is its legs' difference, its book at it.
     const [nears, fars, spreadBooks] = [bySlot(near), bySlot(far.code), bySlot(spread.code, link.books)];
     let legs = 0;
     for (const [at, s] of bySlot(spread.code)) {
-      if (spreadBooks.has(at)) {
-        const { bidsData, asksData } = spreadBooks.get(at).orderBook;
-        assert.ok(Number(bidsData[0].price) < Number(s.last) && Number(s.last) < Number(asksData[0].price), `${spread.code}'s book around ${s.last}`);
-      }
+      if (spreadBooks.has(at)) assert.ok(bookAt(spreadBooks.get(at).orderBook, Number(s.last)), `${spread.code}'s book at ${s.last}`);
       if (!nears.has(at) || !fars.has(at)) continue;
       legs += 1;
       assert.strictEqual(Number(s.last), Number(fars.get(at).last) - Number(nears.get(at).last), `${spread.code} at ${new Date(ms(s)).toISOString()}`);
@@ -458,3 +461,191 @@ for (const [moment, hkTrades, hkfeTrades, usBookMoves] of OWN_PARTS) {
     assert.strictEqual(Number(basic(near).future.preOpenInterrest), interest[0][0] - interest[0][1]);
   });
 }
+
+// ---- one underlying, one price ----
+// The world's market of the day `at` lies in with the option series of its HSI contracts.
+const marketWithOptions = (at) => {
+  const futures = world.datedFutures(world.hkToday(new Date(at)));
+  const options = world.optionSeries(loaded.instruments.concat(futures)).items;
+  return { market: world.worldMarket(loaded, futures.concat(options)), futures, options };
+};
+// A snapshot's change from its previous close in 1/10000.
+const change = (s) => ((Number(s.last) - Number(s.close)) / Number(s.close)) * 10000;
+
+// Two contracts on one index and month stand their 昨收's gap apart, within a point or two, while
+// HKFE trades (Wednesday's morning and its night); while the index trades too (10:30, 10:33) HSI's
+// futures and the tracker fund 02800 stand at its change, and a warrant moves by its delta (对冲值)
+// of its underlying's move, its change about its effective leverage (实际杠杆) times its
+// underlying's. The rows: the moment, whether the index trades.
+const ONE_INDEX = [['Wed 10:30', true], ['Wed 10:33', true], ['Wed 20:00', false]];
+for (const [moment, indexTrades] of ONE_INDEX) {
+  test(`${moment}: instruments on one index or underlying move with it, each its own price apart`, async (t) => {
+    const clock = pinnedClock(moment);
+    const { futures } = marketWithOptions(clock.at);
+    const months = futures.filter((i) => /^HSI\d{4}$/.test(i.code) && !i.legs).map((i) => i.code.slice(3));
+    const link = await served(t, clock);
+    subscribe(link, E.HKFE, ['HSImain', 'MHImain', ...months.flatMap((m) => [`HSI${m}`, `MHI${m}`])]);
+    subscribe(link, E.SEHK, ['HSI', '02800', '00700', '21358', '00005', '22415']);
+    await sleep(2600);
+    const bySlot = (c) => new Map(link.snapshots.filter((x) => code(x) === c).map((x) => [slot(x), x]));
+    const pairs = (a, b, check) => {
+      const [as, bs] = [bySlot(a), bySlot(b)];
+      let met = 0;
+      for (const [at, x] of as) if (bs.has(at)) { met += 1; check(x, bs.get(at)); }
+      assert.ok(met >= 3, `${a} and ${b}: ${met} half seconds both pushed`);
+    };
+    for (const m of months) {
+      const [hsi, mhi] = [`HSI${m}`, `MHI${m}`];
+      const gap = futures.find((i) => i.code === mhi).price - futures.find((i) => i.code === hsi).price;
+      pairs(hsi, mhi, (a, b) => assert.ok(Math.abs(Number(b.last) - Number(a.last) - gap) <= 2,
+        `${moment}: ${hsi} at ${a.last}, ${mhi} at ${b.last}, their 昨收 ${gap} apart`));
+      assert.ok(new Set([...bySlot(hsi).values()].map((x) => Number(x.volume))).size > 1, `${hsi} trades nothing at ${moment}`);
+    }
+    if (!indexTrades) return;
+    pairs('HSI', 'HSImain', (a, b) => assert.ok(Math.abs(change(a) - change(b)) <= 2,
+      `HSI at ${a.last} (${change(a).toFixed(1)}), HSImain at ${b.last} (${change(b).toFixed(1)})`));
+    // 02800 on its coarser grid: within a tick of it.
+    const tick = 10000 * (50 / 21460);
+    pairs('HSI', '02800', (a, b) => assert.ok(Math.abs(change(a) - change(b)) <= tick,
+      `HSI at ${a.last} (${change(a).toFixed(1)}), 02800 at ${b.last} (${change(b).toFixed(1)})`));
+    for (const [warrant, underlying] of [['21358', '00700'], ['22415', '00005']]) {
+      const { terms, price } = loaded.instruments.find((i) => i.code === warrant);
+      const under = loaded.instruments.find((i) => i.code === underlying).price;
+      pairs(warrant, underlying, (w, u) => {
+        const where = `${warrant} at ${w.last} beside ${underlying} at ${u.last}`;
+        const moved = price + (terms.delta * (Number(u.last) - under)) / terms.ratio;
+        assert.ok(Math.abs(Number(w.last) - moved) <= 0.5 + 1e-9, `${where}: its delta's move gives ${moved}`);
+        const leveraged = (Number(w.warrant.effectiveLeverage) / 10000) * change(u);
+        assert.ok(Math.abs(change(w)) >= 0.8 * Math.abs(leveraged) && Math.abs(change(w)) <= 1.25 * Math.abs(leveraged),
+          `${where}: ${change(w).toFixed(0)} for its leverage's ${leveraged.toFixed(0)}`);
+      });
+    }
+  });
+}
+
+// Wednesday 10:30 in Beijing, HKFE trading: HSI's options around its contract's 19870 keep
+// put-call parity against it in every half second (认购 less 认沽 the contract less the strike,
+// within a point of rounding), and an option trades seldom: its day's volume a fraction of its
+// open interest, which moves with its trades from the day before's, as a future's does; a spread
+// has no interest of its own, in its snapshots and its basic info alike.
+test('Wed 10:30: HSI options keep put-call parity against their contract, their volume a fraction of their interest', async (t) => {
+  const clock = pinnedClock('Wed 10:30');
+  const { futures } = marketWithOptions(clock.at);
+  const contract = futures.find((i) => i.code === 'HSImain').related;
+  const yymm = contract.slice(3);
+  const strikes = [19750, 19800, 19850, 19900, 19950, 20000];
+  const options = strikes.flatMap((k) => [`HSI${k}C${yymm}`, `HSI${k}P${yymm}`]);
+  const spread = futures.find((i) => i.isSpread && i.code.startsWith('HSI')).code;
+  const link = await served(t, clock);
+  subscribe(link, E.HKFE, [contract, ...options, spread]);
+  send(link, 5, T.SUBSCRIBE_REQ, 'norva.quote.SubscribeQuoteMsgReq', { subType: 4, childType: 1, subQuoteType: 1,
+    baseInfo: [contract, options[6], spread].map((c) => ({ exchange: E.HKFE, code: c })) });
+  await sleep(2600);
+  const bySlot = (c) => new Map(link.snapshots.filter((x) => code(x) === c).map((x) => [slot(x), x]));
+  const contracts = bySlot(contract);
+  let met = 0;
+  for (const k of strikes) {
+    const [calls, puts] = [bySlot(`HSI${k}C${yymm}`), bySlot(`HSI${k}P${yymm}`)];
+    for (const [at, call] of calls) {
+      if (!puts.has(at) || !contracts.has(at)) continue;
+      met += 1;
+      const forward = Number(contracts.get(at).last);
+      assert.ok(Math.abs(Number(call.last) - Number(puts.get(at).last) - (forward - k)) <= 1,
+        `${k}: 认购 ${call.last} less 认沽 ${puts.get(at).last} beside ${contract} at ${forward}`);
+    }
+  }
+  assert.ok(met >= 3 * strikes.length, `${met} half seconds of a strike's call, put and contract`);
+  for (const c of options) {
+    const pushed = link.snapshots.filter((x) => code(x) === c);
+    const interest = pushed.map((x) => [Number(x.opt.openInterest), Number(x.dailyIncrease), Number(x.volume)]);
+    const where = `${c}: ${interest.join(' ')}`;
+    assert.ok(interest.length >= 3, where);
+    assert.strictEqual(new Set(interest.map(([oi, up]) => oi - up)).size, 1, `${where}, the day before's interest`);
+    for (const [oi, up, volume] of interest) {
+      assert.ok(volume > 0 && volume < 0.2 * oi, `${where}: the day's volume against the interest`);
+      assert.ok(Math.abs(up) >= 0.1 * volume - 1 && Math.abs(up) <= 0.3 * volume + 1, `${where}: the day's change of the interest`);
+    }
+  }
+  const basic = (c) => link.basics.find((b) => code(b) === c);
+  const option = link.snapshots.filter((x) => code(x) === options[6]).pop();
+  assert.strictEqual(Number(basic(options[6]).opt.preOpenInterest), Number(option.opt.openInterest) - Number(option.dailyIncrease));
+  for (const x of link.snapshots.filter((s) => code(s) === spread)) {
+    assert.deepStrictEqual([Number(x.future.openInterrest || 0), Number(x.dailyIncrease || 0)], [0, 0], `${spread}'s interest`);
+  }
+  assert.strictEqual(Number(basic(spread).future.preOpenInterrest || 0), 0, `${spread}'s interest the day before`);
+  assert.ok(Number(basic(contract).future.preOpenInterrest) > 0, `${contract}'s interest the day before`);
+});
+
+// Wednesday 10:30 in Beijing, Hong Kong trading: every trade prints at the best ask (a buy) or the
+// best bid (a sell) of the book standing then, never between them where no order stands; HSI's
+// 成交额 is its market's turnover so far, growing as the day trades; a share's 市盈率 (static and
+// TTM) is its earnings' at its price of the moment, as its 市净率 and 股息率 are.
+test('Wed 10:30: trades print at the book\'s bid or ask, HSI\'s turnover grows, a P/E follows its price', async (t) => {
+  const clock = pinnedClock('Wed 10:30');
+  const { market, futures } = marketWithOptions(clock.at);
+  const bars = worldBars(market, loaded.markets);
+  const contract = futures.find((i) => i.code === 'HSImain').related;
+  const link = await served(t, clock);
+  const stocks = ['00700', '00388', '02800', '21358', 'HSI'];
+  subscribe(link, E.SEHK, stocks);
+  subscribe(link, E.HKFE, [contract]);
+  await sleep(3100);
+  for (const [exchange, c] of [...stocks.map((s) => ['SEHK', s]), ['HKFE', contract]]) {
+    const key = `${exchange}:${c}`;
+    const ticks = link.ticks.filter((k) => code(k) === c);
+    assert.ok(ticks.length >= 4, `${c}: ${ticks.length} trades`);
+    const books = new Map(link.books.filter((b) => code(b) === c).map((b) => [slot(b), b.orderBook]));
+    let beside = 0;
+    for (const k of ticks) {
+      const [price, at] = [Number(k.tradeTick.price), ms(k)];
+      const { asks, bids } = market.levels(key, at);
+      const side = k.tradeTick.direct === 1 ? asks[0] : bids[0];
+      assert.strictEqual(price, side, `${c} traded at ${price}, its book ${bids[0]}/${asks[0]} (${k.tradeTick.direct})`);
+      const pushed = books.get(Math.floor(at / 500));
+      if (!pushed) continue;
+      beside += 1;
+      const top = k.tradeTick.direct === 1 ? pushed.asksData[0] : pushed.bidsData[0];
+      assert.strictEqual(Number(top.price), price, `${c}'s book pushed beside its trade at ${price}`);
+    }
+    assert.ok(beside >= 2, `${c}: ${beside} trades beside a book`);
+  }
+  const hsi = link.snapshots.filter((x) => code(x) === 'HSI');
+  for (const x of hsi) {
+    const day = bars.dayTrades('SEHK:HSI', 0, ms(x));
+    assert.deepStrictEqual([Number(x.turnover), Number(x.index.marketTrunover)], [Math.round(day.turnover), Math.round(day.turnover)],
+      `HSI's turnover at ${new Date(ms(x)).toISOString()}`);
+  }
+  const turnovers = hsi.map((x) => Number(x.turnover));
+  assert.ok(turnovers.every((v, i) => !i || v > turnovers[i - 1]), `HSI's turnover grows: ${turnovers}`);
+  const { pe } = loaded.rankings['00388'];
+  for (const x of link.snapshots.filter((s) => code(s) === '00388')) {
+    const want = Math.round((pe * Number(x.last)) / Number(x.close));
+    assert.deepStrictEqual([Number(x.stock.peRatio), Number(x.stock.peTtmRatio)], [want, want], `00388's P/E at ${x.last}`);
+    assert.notStrictEqual(Number(x.stock.peTtmRatio), pe, '00388 stands at its 昨收\'s P/E');
+  }
+});
+
+// A listed warrant's 到期日 and 最后交易日 are its own dates, the same whichever day of the week it
+// is read (Wednesday 10:30, Thursday 05:00), each a business day, its last trading day before its
+// maturity: in the basic infos and in the world the oracles read.
+test('a warrant\'s and a CBBC\'s dates stand through the week, on business days', async (t) => {
+  const dates = [];
+  for (const moment of ['Wed 10:30', 'Thu 05:00']) {
+    const link = await served(t, pinnedClock(moment));
+    const codes = ['65891', '21358', '22415'];
+    send(link, 5, T.SUBSCRIBE_REQ, 'norva.quote.SubscribeQuoteMsgReq', { subType: 4, childType: 1, subQuoteType: 1,
+      baseInfo: codes.map((c) => ({ exchange: E.SEHK, code: c })) });
+    for (let i = 0; i < 100 && link.basics.length < codes.length; i += 1) await sleep(20);
+    const told = codes.map((c) => {
+      const { maturityDate, lasttradeday } = link.basics.find((b) => code(b) === c).stock;
+      const [maturity, last] = [maturityDate, lasttradeday].map((d) => Date.parse(`${d.slice(0, 10)}T00:00:00Z`));
+      assert.ok([maturity, last].every((d) => ![0, 6].includes(new Date(d).getUTCDay())), `${c} at ${moment}: ${maturityDate} ${lasttradeday}`);
+      assert.ok(last < maturity, `${c} at ${moment}: its last trading day ${lasttradeday} before ${maturityDate}`);
+      const item = world.load({ now: new Date(pinnedClock(moment).at) }).instruments.find((i) => i.code === c);
+      assert.deepStrictEqual([maturityDate, lasttradeday], [item.terms.maturity, item.terms.lastTrade], `${c}: the world's dates`);
+      return `${c} ${maturityDate} ${lasttradeday}`;
+    });
+    dates.push(told.join('; '));
+  }
+  assert.strictEqual(dates[0], dates[1], 'the dates moved with the day');
+});

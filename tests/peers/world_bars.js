@@ -34,7 +34,8 @@
 //     as its quote gives them;
 //   yearRange(key, nowMs): the high and low of the daily bars of the market's current week and
 //     the 52 weeks before it, to the moment;
-//   slotVolume(key, session, slot): the volume of the trade of that half second;
+//   slotVolume(key, session, slot): the volume of the trade of that half second (0: none, as an
+//     option's most half seconds print none);
 //   usualVolume(key, session, nowMs): the volume an average day has traded by the same minute;
 //   dayBegin(key, session, ms): the begin of the trading day a moment belongs to.
 const world = require('./fixture_world');
@@ -156,8 +157,10 @@ function worldBars(market, markets = []) {
   // its volume from its whole blocks and at most two partial ones: a day's volume is the same
   // whether its bars are the path's or the walk's. The unit is the instrument's: a ranked stock's
   // makes its day's turnover about the fixture's (rankings.json), else a board's 100 shares, a
-  // contract, a forex lot, an index's 1000.
+  // contract, a forex lot, an index's 1000. An option prints in about one half second in sixty of
+  // those.
   const WIDTHS = [1, 2, 3, 4, 5, 6, 8, 10, 12, 15, 20, 24, 30];
+  const OPTION_TRADES = 60;
   const BLOCK = WIDTHS.length;
   // A block's volume in units.
   const BLOCK_UNITS = WIDTHS.reduce((n, w) => n + 60 * (w + 1), 0);
@@ -202,6 +205,9 @@ function worldBars(market, markets = []) {
     return sessions[session];
   };
   const slotVolume = (key, session, slot) => {
+    // An option trades seldom: about one half second in OPTION_TRADES prints a trade, the rest none.
+    const item = itemOf(key);
+    if (item.category === 'OPT' && world.hashOf(`${item.name}:trade:${slot}`) % OPTION_TRADES !== 0) return 0;
     const minute = Math.floor((slot * SLOT_MS) / MINUTE_MS);
     const block = Math.floor(minute / BLOCK);
     const { order, offsets } = drawOf(key, session, block);

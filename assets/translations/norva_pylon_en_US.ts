@@ -4245,6 +4245,53 @@ and submit a data change form soon.</translation>
     </message>
 </context>
 <context>
+    <name>norva::pylon::ui::CMt5PendingRules</name>
+    <message>
+        <source>尚无报价，请稍候</source>
+        <translation>No quote yet, please wait</translation>
+    </message>
+    <message>
+        <source>请选择挂单类型</source>
+        <translation>Please choose a pending order type</translation>
+    </message>
+    <message>
+        <source>请输入正确的价位</source>
+        <translation>Please enter a valid price</translation>
+    </message>
+    <message>
+        <source>%1的价位不可高于%2</source>
+        <translation>%1: the price may not be above %2</translation>
+    </message>
+    <message>
+        <source>%1的价位不可低于%2</source>
+        <translation>%1: the price may not be below %2</translation>
+    </message>
+    <message>
+        <source>请输入正确的停损限价</source>
+        <translation>Please enter a valid stop limit</translation>
+    </message>
+    <message>
+        <source>%1不可高于%2</source>
+        <translation>%1 may not be above %2</translation>
+    </message>
+    <message>
+        <source>停损限价</source>
+        <translation>Stop limit</translation>
+    </message>
+    <message>
+        <source>%1不可低于%2</source>
+        <translation>%1 may not be below %2</translation>
+    </message>
+    <message>
+        <source>止损</source>
+        <translation>S/L</translation>
+    </message>
+    <message>
+        <source>止盈</source>
+        <translation>T/P</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::ui::CMt5TabControlPage</name>
     <message>
         <source>当日成交</source>

@@ -4245,6 +4245,53 @@
         </message>
     </context>
     <context>
+        <name>norva::pylon::ui::CMt5PendingRules</name>
+        <message>
+            <source>尚无报价，请稍候</source>
+            <translation>尚无报价，请稍候</translation>
+        </message>
+        <message>
+            <source>请选择挂单类型</source>
+            <translation>请选择挂单类型</translation>
+        </message>
+        <message>
+            <source>请输入正确的价位</source>
+            <translation>请输入正确的价位</translation>
+        </message>
+        <message>
+            <source>%1的价位不可高于%2</source>
+            <translation>%1的价位不可高于%2</translation>
+        </message>
+        <message>
+            <source>%1的价位不可低于%2</source>
+            <translation>%1的价位不可低于%2</translation>
+        </message>
+        <message>
+            <source>请输入正确的停损限价</source>
+            <translation>请输入正确的停损限价</translation>
+        </message>
+        <message>
+            <source>%1不可高于%2</source>
+            <translation>%1不可高于%2</translation>
+        </message>
+        <message>
+            <source>停损限价</source>
+            <translation>停损限价</translation>
+        </message>
+        <message>
+            <source>%1不可低于%2</source>
+            <translation>%1不可低于%2</translation>
+        </message>
+        <message>
+            <source>止损</source>
+            <translation>止损</translation>
+        </message>
+        <message>
+            <source>止盈</source>
+            <translation>止盈</translation>
+        </message>
+    </context>
+    <context>
         <name>norva::pylon::ui::CMt5TabControlPage</name>
         <message>
             <source>当日成交</source>

@@ -4245,6 +4245,53 @@
     </message>
 </context>
 <context>
+    <name>norva::pylon::ui::CMt5PendingRules</name>
+    <message>
+        <source>尚无报价，请稍候</source>
+        <translation>尚無報價，請稍候</translation>
+    </message>
+    <message>
+        <source>请选择挂单类型</source>
+        <translation>請選擇掛單類型</translation>
+    </message>
+    <message>
+        <source>请输入正确的价位</source>
+        <translation>請輸入正確的價位</translation>
+    </message>
+    <message>
+        <source>%1的价位不可高于%2</source>
+        <translation>%1的價位不可高於%2</translation>
+    </message>
+    <message>
+        <source>%1的价位不可低于%2</source>
+        <translation>%1的價位不可低於%2</translation>
+    </message>
+    <message>
+        <source>请输入正确的停损限价</source>
+        <translation>請輸入正確的停損限價</translation>
+    </message>
+    <message>
+        <source>%1不可高于%2</source>
+        <translation>%1不可高於%2</translation>
+    </message>
+    <message>
+        <source>停损限价</source>
+        <translation>停損限價</translation>
+    </message>
+    <message>
+        <source>%1不可低于%2</source>
+        <translation>%1不可低於%2</translation>
+    </message>
+    <message>
+        <source>止损</source>
+        <translation>止損</translation>
+    </message>
+    <message>
+        <source>止盈</source>
+        <translation>止盈</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::ui::CMt5TabControlPage</name>
     <message>
         <source>当日成交</source>

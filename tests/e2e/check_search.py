@@ -6,6 +6,7 @@
                                              at X Y, W x H, its field holding TEXT
     check_search.py list CODE                the result list is shown under a field, its rows
                                              printed, CODE among their codes
+    check_search.py first CODE NAME          the result list's first row reads CODE and NAME
     check_search.py clear                    the result list covers nothing of the keyboard assistant
                                              (its title, logo and close button in view)
     check_search.py closed                   neither the assistant nor a result list is shown
@@ -57,6 +58,14 @@ def check_list(tree, code):
         print(f"no row of {code}")
         return 1
     return 0
+
+
+def check_first(tree, code, name):
+    found = shown(tree, "CStockCodeSmartKeyboardWidget")
+    rows = found[0].get("cells", []) if found else []
+    first = [str(c) for c in rows[0]] if rows else []
+    print("first row:", " | ".join(first) if rows else "none", f"({len(rows)} rows)")
+    return 0 if code in first and name in first else 1
 
 
 def check_clear(tree):
@@ -119,6 +128,8 @@ def main():
         return check_assistant(tree, x, y, w, h, args[4])
     if command == "list":
         return check_list(tree, args[0])
+    if command == "first":
+        return check_first(tree, args[0], args[1])
     if command == "clear":
         return check_clear(tree)
     if command == "closed":

@@ -13,7 +13,9 @@
 # the bar's 权益数, 保证金维持率 and 总持仓盈亏 still read the balance and the rows' profit. 平仓 on
 # 601's row: its dialog's button names the row's profit (平仓/当前盈利(989.36) at USDJPY's ask of
 # 150.003), the close books it into 账户余额, frees 601's margin (1.20 lots at the leverage) from
-# 保证金, 权益数 stands, and 当日成交 tells the close's 盈亏.
+# 保证金, 权益数 stands, and 当日成交 tells the close's 盈亏. Before the close, 我的 a second time (its
+# 外汇 tab still shown) and 交易 again keep both positions in each and the same figures, though the
+# terminal reloads the account from several screens at once.
 # Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing, where
 # forex trades and prices come every half second; with "rest" a Saturday 10:30 in Beijing, forex at
 # rest, where the held prices are pushed once and nothing follows the account's replies.
@@ -194,6 +196,38 @@ for pair in "mt5_equity=$EQUITY" "mt5_margin_level=$LEVEL" "mt5_profit=$BAR_PROF
     { terminal_shot bar_after_reply; terminal_fail "after the account's reply the bar's ${pair%%=*} reads $(figure "${pair%%=*}"), not ${pair#*=}"; }
 done
 echo "after the account's reply: 权益数 $EQUITY, 保证金维持率 $LEVEL, 总持仓盈亏 $BAR_PROFIT in the bar and 我的"
+
+# 我的 a second time, its 外汇 tab still the one shown, asks the account again: the rows of both
+# pages and every figure made from them stay, through the balance replies that follow.
+asked=$(balance_asks)
+positions_asked=$(decoded mt5 POSITION_REQ | wc -l)
+terminal_click --class QAbstractButton --text "我的"
+tree wait 30 --object panel_self > /dev/null || { terminal_shot mine_again; terminal_fail "no account overview under 我的"; }
+terminal_wait 40 asked_again || terminal_fail "我的 › 外汇 the second time asked the stand-in for no account reply"
+self_positions_are() { [ "$(self_rows CPostionMt5Page)" = 2 ]; }
+terminal_wait 20 self_positions_are || { terminal_shot mine_again; terminal_fail "我的 › 外汇 the second time shows $(self_rows CPostionMt5Page) positions, not 2"; }
+sleep 3
+self_positions_are || { terminal_shot mine_again; terminal_fail "我的 › 外汇 the second time lost its positions: $(self_rows CPostionMt5Page) rows"; }
+for pair in "self_fx_net_value=$EQUITY" "self_fx_profit=$SIGNED" "self_fx_margin_level=$LEVEL"; do
+  summary_figure_is self_fx_summary "${pair%%=*}" "${pair#*=}" ||
+    { terminal_shot mine_again; summary_figures self_fx_summary; terminal_fail "我的 › 外汇 the second time: ${pair%%=*} reads '$(summary_figure self_fx_summary "${pair%%=*}")', not ${pair#*=}"; }
+done
+xdotool mousemove 1919 1079
+sleep 0.5
+terminal_shot mt5_mine_fx_again
+echo "我的 › 外汇 the second time: 2 positions, 净值 $EQUITY, 总持仓盈亏 $SIGNED (positions asked again: $(( $(decoded mt5 POSITION_REQ | wc -l) - positions_asked )))"
+open_trade
+sleep 3
+terminal_wait 20 tab_is "持仓" "持仓(2)" || { terminal_shot trade_again; terminal_fail "back in 交易 the positions tab reads $(tab_text 持仓)"; }
+for key in 600 601; do
+  [ -n "$(titled CPostionMt5Page "$key" 盈亏)" ] || { terminal_shot trade_again; terminal_fail "back in 交易 position $key is gone"; }
+done
+for pair in "mt5_equity=$EQUITY" "mt5_margin_level=$LEVEL" "mt5_profit=$BAR_PROFIT"; do
+  terminal_wait 20 figure_is "${pair%%=*}" "${pair#*=}" ||
+    { terminal_shot trade_again; terminal_fail "after 我的 the second time the bar's ${pair%%=*} reads $(figure "${pair%%=*}"), not ${pair#*=}"; }
+done
+terminal_shot mt5_trade_again
+echo "back in 交易 after 我的 twice: 持仓(2), 权益数 $EQUITY, 总持仓盈亏 $BAR_PROFIT"
 
 # 601 closed from its row: its dialog names the profit its row shows, the close books that, its
 # margin is freed and the equity stands; 当日成交 tells the deal's profit.

@@ -26,7 +26,8 @@
 # out as its Beijing instant and the card tells it. 改单 again, 当天 then 指定 at Beijing's first
 # minute ahead, and 改单确认 left open past it: 确定 tells the rule and sends nothing.
 # The pending kind's 期限 指定 shows its whole date beside the calendar button, at 1920 x 1080 and at
-# 1366 x 768.
+# 1366 x 768. A sell limit under the Bid held by the quote stand-in is refused at 交易 with the
+# bound it must keep (the Bid and the fixture's stop level) and nothing is sent.
 #   terminal_mt5_ticket.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
@@ -568,6 +569,42 @@ sleep 0.5
 terminal_shot ticket_pending_after_modify
 summary_kept && terminal_fail "the pending ticket shows the modified order: $(texts mt5_order_ticket | tr '\n' ' ')"
 echo "ticket after the modify: $(texts mt5_order_ticket | tr '\n' ' ')"
+# A sell limit under the market: 交易 refuses it aloud with the bound it must keep, the Bid the
+# quote stand-in holds plus the fixture's stop level, and nothing goes to the trade stand-in.
+terminal_send quote-sub '{"cmd":"price","exchange":"FX","code":"EURUSD","last":110500}'
+read -r SELL_LIMIT_BOUND < <(/usr/bin/python3 -c '
+import json, sys
+item = next(i for i in json.load(open(sys.argv[1]))["instruments"] if i["code"] == "EURUSD")
+print("%.*f" % (item["precision"], (110500 + item["stopLevel"]) / 10 ** item["precision"]))' "$FIXTURES/broker.json")
+SELL_LIMIT_RULE="卖出限价的价位不可低于$SELL_LIMIT_BOUND"
+terminal_click --class QComboBox --text "买入限价" --within mt5_order_ticket
+sleep 0.5
+xdotool key Down
+sleep 0.2
+xdotool key Return
+sell_limit() { tree find --class QComboBox --text "卖出限价" --within mt5_order_ticket > /dev/null 2>&1; }
+terminal_wait 10 sell_limit || { terminal_shot sell_limit; terminal_fail "the ticket's 类型 took no 卖出限价"; }
+fill_in mt5_order_ticket 价位 1.10400
+xdotool key Tab
+sleep 1
+added_before=$(mt5_count ORDER_ACTION_ADD_REQ)
+terminal_click --class QAbstractButton --text "交易" --within mt5_order_ticket
+refused_aloud() { tree find --text "$SELL_LIMIT_RULE" > /dev/null 2>&1; }
+terminal_wait 10 refused_aloud || { terminal_shot sell_limit_press; terminal_fail "交易 on a sell limit at 1.10400 told no $SELL_LIMIT_RULE"; }
+sleep 0.5
+terminal_shot sell_limit_refused
+xdotool key Return
+sleep 1
+[ "$(mt5_count ORDER_ACTION_ADD_REQ)" = "$added_before" ] || terminal_fail "the refused sell limit went to the trade stand-in"
+tree find --object trade_form_widget > /dev/null 2>&1 && terminal_fail "the refused sell limit formed an order"
+echo "交易 on a sell limit at 1.10400 under the Bid 1.10500: $SELL_LIMIT_RULE, nothing sent"
+terminal_send quote-sub '{"cmd":"price","exchange":"FX","code":"EURUSD"}'
+terminal_click --class QComboBox --text "卖出限价" --within mt5_order_ticket
+sleep 0.5
+xdotool key Up
+sleep 0.2
+xdotool key Return
+sleep 0.5
 # 期限 指定: its date shows whole, the last digit left of the calendar button, in the shipped
 # layout and in a laptop's window of 1366 x 768.
 date_whole() {

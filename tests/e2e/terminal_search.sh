@@ -10,8 +10,10 @@
 # trade view and leave the box empty; Escape on its list empties it; "00700" typed into the
 # tool bar's search box and Return do the same and leave the box empty; a text that matches nothing
 # says so in the list; Ctrl+A selects the box's text, so "AAPL" typed next replaces it and is found
-# (its list one row high) and chosen, the box empty again. Over 行情 again, 00388 typed and Return
-# pressed at once open 00388 in the trade view, with its fixture name in the ticket.
+# (its list one row high) and chosen, the box empty again. Each futures month the stand-in lists,
+# typed by its own code and by its exchange's, is the first row of the list. Over 行情 again,
+# 00388 typed and Return pressed at once open 00388 in the trade view, with its fixture name in
+# the ticket.
 # Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_search.sh <bin folder>
 set -euo pipefail
@@ -153,6 +155,35 @@ search field "" || terminal_fail "the search box kept AAPL"
 terminal_wait 10 bash -c "tail -n +$((sent + 1)) '$WORK/reports.txt' | grep -q '\"code\":\"AAPL\"'" ||
   terminal_fail "choosing AAPL asked the quote stand-in for nothing of it"
 terminal_shot search_aapl_chosen
+
+# Every futures month the quote stand-in lists, typed whole in the tool bar's box by its own code
+# (the one its name reads: 恒指2701 is HSI2701) and by its exchange's code (HSIF7), is the list's
+# first row, shown by the exchange's code and its name. The months as the stand-in lists them:
+# the dated ones it makes for the run's Hong Kong day and the fixture's own (this month's HSI).
+terminal_click --class QAbstractButton --text "行情"
+terminal_wait 5 search side 行情 || terminal_fail "the side bar did not go back to 行情"
+terminal_click --object smartKeyBoardLineEdit --window "Norva Pylon"
+months=0
+while read -r MONTH SHOWN NAME; do
+  for typed in "$MONTH" "$SHOWN"; do
+    xdotool key ctrl+a
+    xdotool type --delay 40 "$typed"
+    terminal_wait 6 search first "$SHOWN" "$NAME" > "$WORK/month.txt" ||
+      { cat "$WORK/month.txt"; terminal_shot "month_$typed"; terminal_fail "$typed in the tool bar's box does not list $SHOWN $NAME first"; }
+    [ "$typed" = HSI2701 ] && terminal_shot month_HSI2701
+  done
+  months=$((months + 1))
+done < <(node -e '
+const w = require(process.argv[1]);
+const loaded = w.load();
+const listed = new Set(loaded.instruments.map((i) => `${i.exchange}:${i.code}`));
+const months = w.datedFutures(w.hkToday()).filter((i) => !i.master && !listed.has(`${i.exchange}:${i.code}`))
+  .concat(loaded.instruments.filter((i) => i.category === "FUTURE" && !i.master));
+for (const i of months) console.log(i.code, i.internal || i.code, i.names[0]);' "$HERE/../peers/fixture_world.js")
+[ "$months" -ge 15 ] || terminal_fail "only $months futures months were typed"
+echo "each of $months futures months found by its own code and its exchange's"
+xdotool key Escape
+terminal_wait 5 search closed || terminal_fail "Escape left the tool bar's list open"
 
 # The assistant again, over 行情: it kept 00700 chosen before; "tx" typed there stands alone, without
 # the old choice's name beside it (the screenshot), and Escape closes it.

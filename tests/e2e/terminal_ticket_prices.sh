@@ -15,7 +15,8 @@
 # bid) and trades its instrument at its price: its buy half opens 下单确认 for SPY at that last. A
 # click on a level of the 买卖盘口 beside the ticket puts that level's price into 价格. Once the
 # held price moves away from 价格, each half of SPY and 00700 opens its form at the half's price
-# and 确定 sends that price; 00700's 竞价市价盘 keeps its market order.
+# and 确定 sends that price; 00700's 竞价市价盘 keeps its market order, and the ticket's own 卖出 of
+# it forms 预估总金额 as the quantity at the price now less the fee.
 # Its clock: pinned where the US session is not the regular one: a Saturday 17:00 in Beijing (the
 # US market suspended, which the terminal follows as its post-market), or with "post_market" a
 # Wednesday 06:00 in Beijing (Tuesday after the US close).
@@ -369,6 +370,32 @@ handed 00700
 fast_case 00700 2
 pick_type 增强限价盘 3 竞价市价盘
 fast_case 00700 1 market
+
+# The ticket's own 卖出 on the 竞价市价盘: its form's 预估总金额 is the quantity at the price now (the
+# held last) less the fixture's fee, never the fee alone; 取消 sends nothing.
+form_after() { texts trade_form_widget | awk -v t="$1" 'found { print; exit } $0 == t { found = 1 }'; }
+read -r _ _ NOW_TEXT _ _ < <(held 00700)
+before=$(added)
+terminal_click --class QRadioButton --text "卖出" --within stock_ticket
+terminal_click --class CPushButton --text "卖出" --within stock_ticket
+tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot market_form; terminal_fail "no form after the ticket's 卖出"; }
+QUANTITY=$(form_after 数量)
+AMOUNT=$(/usr/bin/python3 -c '
+import json, sys
+fee = json.load(open(sys.argv[1]))["stockReplies"]["OrderChargeRsp"]["charge"]
+print("{:,.2f}".format(int(sys.argv[2]) * float(sys.argv[3]) - fee))' "$FIXTURES/trade_accounts.json" "$QUANTITY" "$NOW_TEXT")
+amount_is() { [ "$(form_after 预估总金额)" = "$AMOUNT" ]; }
+terminal_wait 20 amount_is ||
+  { terminal_shot market_form; terminal_fail "the 竞价市价盘's 预估总金额 reads $(form_after 预估总金额), not $AMOUNT ($QUANTITY at $NOW_TEXT)"; }
+[ "$(form_after 价格)" = 市价 ] || terminal_fail "the 竞价市价盘's form reads 价格 $(form_after 价格)"
+xdotool mousemove 1919 1079
+sleep 0.3
+terminal_shot market_form_amount
+echo "00700's 竞价市价盘 卖出: 预估总金额 $AMOUNT ($QUANTITY at $NOW_TEXT less the fee $(form_after 预估总费用))"
+terminal_click --class QAbstractButton --text "取消" --within trade_form_widget
+terminal_wait 20 bash -c "! /usr/bin/python3 '$E2E_HERE/widget_tree.py' find --object trade_form_widget > /dev/null 2>&1" ||
+  terminal_fail "取消 left the form open"
+[ "$(added)" = "$before" ] || terminal_fail "取消 on the market order's form sent an order"
 
 status=0
 terminal_stop || status=$?

@@ -156,6 +156,11 @@ std::string shownInstrumentCode(const std::shared_ptr<norva::common::InstrumentI
     return isShowInternalCode(instrument) && !internal.empty() ? internal : instrument->base().instr_code();
 }
 
+bool isFutureMarketOrderType(int orderType)
+{
+    return orderType == 1 || orderType == 3 || orderType == 11;
+}
+
 bool isFutureOrderPending(int status)
 {
     switch (status) {

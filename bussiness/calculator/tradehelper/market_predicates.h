@@ -47,6 +47,9 @@ bool isFutureOrderPending(int status);
 bool isStockOrderPending(int status);
 bool isMt5OrderPending(int state);
 bool isFutureOrderTypeModifiable(int orderType, int exchange);
+// A futures order type that carries no price of its own: market (1), stop market (3) and HKFE's
+// auction market order (11, 竞价市价单). Its form and result card read "市价".
+bool isFutureMarketOrderType(int orderType);
 
 // The board lot of a stock-like instrument, shares a lot, that the tickets step and check a quantity
 // by: its stock part's lot size; 0 (no lot rule) without one.

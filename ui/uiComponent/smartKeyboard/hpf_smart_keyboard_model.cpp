@@ -162,6 +162,12 @@ SmartKeyboardTextsPtr makeSmartKeyboardTexts(const SmartKeyboardInstrument& inst
     texts->code = smartKeyboardDisplayCode(instrument);
     texts->codeUpper = texts->code.toUpper();
     texts->codeLower = texts->code.toLower();
+    const QString own = utf8(base.instr_code());
+    if (!texts->code.isEmpty() && own != texts->code) {
+        texts->ownCode = own;
+        texts->ownCodeUpper = own.toUpper();
+        texts->ownCodeLower = own.toLower();
+    }
     texts->english = utf8(base.en_full_name());
     texts->englishUpper = texts->english.toUpper();
     texts->englishLower = texts->english.toLower();
@@ -341,6 +347,16 @@ bool CHpfSmartKeyboardTableModel::matchInstrument(int kind, const CHpfSmartKeybo
     const QString codes[3] = {texts.code, texts.codeUpper, texts.codeLower};
     if (findIn(text, codes, match, 2)) {
         return true;
+    }
+    // A month shown by its internal code is still the code its name reads ("恒指2701" is
+    // HSI2701): typed from its start, that code finds it as the shown one does.
+    if (!texts.ownCode.isEmpty() && !text.isEmpty()) {
+        for (const QString* own : {&texts.ownCode, &texts.ownCodeUpper, &texts.ownCodeLower}) {
+            if (own->startsWith(text)) {
+                match = {*own == text, 0, 2};
+                return true;
+            }
+        }
     }
     const QString englishes[3] = {texts.english, texts.englishUpper, texts.englishLower};
     return findIn(text, englishes, match, 1);

@@ -29,6 +29,8 @@ int smartKeyboardMarketRank(const SmartKeyboardInstrument& instrument);
 struct SmartKeyboardTexts
 {
     QString code, codeUpper, codeLower;
+    // instr_code where the row shows another code (a month by its internal code), else empty.
+    QString ownCode, ownCodeUpper, ownCodeLower;
     QString english, englishUpper, englishLower;
     QString cnSimple, tcSimple;
     QString initials;

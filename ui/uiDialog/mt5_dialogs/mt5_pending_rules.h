@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 #include <QTime>
 
 #include <cstdint>
@@ -44,6 +45,13 @@ bool mt5StopDistanceOk(const CMt5StopQuote& quote, int price, int typeIndex, dou
 // guard (the limit of a stop limit).
 bool mt5PendingPricesOk(const CMt5StopQuote& quote, int typeIndex, double price, double stopLimit,
                         double stopLoss, double takeProfit);
+
+// The words of the first rule those prices break, with the bound the price must keep; empty when
+// they keep every one. The order price stands against the side of the book it trades on (a buy
+// limit under the Ask, a sell limit over the Bid, a buy stop over the Ask, a sell stop under the
+// Bid, a stop limit's stop as its stop's); without a Bid and an Ask nothing can be held.
+QString mt5PendingRefusal(const CMt5StopQuote& quote, int typeIndex, double price, double stopLimit,
+                          double stopLoss, double takeProfit);
 
 // The earliest day an expiry is offered on: the pickers' today, Beijing's.
 QDate mt5EarliestExpiryDate();

@@ -206,9 +206,15 @@ void CTradeModifyOrderDlg::onInstrumentFound()
 
 void CTradeModifyOrderDlg::showHint()
 {
-    // An expiry gone holds 修改 back whatever the prices: its rule is told in the stop level's place.
-    m_pHint->setText(m_bExpiryGone ? tradehelper::getMt5ExpiryRuleText()
-                                   : tr("止损价位和止盈价位的设定必须与现在市场价位相差%1点").arg(m_nStopLevel));
+    // What holds 修改 back is told in the stop level's place: an expiry gone whatever the prices,
+    // else the rule the prices break, in the ticket's words.
+    if (m_bExpiryGone) {
+        m_pHint->setText(tradehelper::getMt5ExpiryRuleText());
+    } else if (!m_strRefusal.isEmpty()) {
+        m_pHint->setText(m_strRefusal);
+    } else {
+        m_pHint->setText(tr("止损价位和止盈价位的设定必须与现在市场价位相差%1点").arg(m_nStopLevel));
+    }
 }
 
 bool CTradeModifyOrderDlg::expiryAhead() const
@@ -436,8 +442,14 @@ void CTradeModifyOrderDlg::check()
     // is refused whatever else changed.
     const CMt5StopQuote quote{m_dBid, m_dAsk, m_pOrder->digits(), m_nStopLevel};
     const bool ahead = expiryAhead();
-    if (m_bExpiryGone == ahead) {
+    const QString refusal =
+        type == m_pDirection->currentIndex()
+            ? mt5PendingRefusal(quote, type - norva::mt5::OP_BUY_LIMIT, m_pPrice->doubleValue(),
+                                m_pStopLimit->doubleValue(), m_pStopLoss->doubleValue(), m_pTakeProfit->doubleValue())
+            : QString();
+    if (m_bExpiryGone == ahead || refusal != m_strRefusal) {
         m_bExpiryGone = !ahead;
+        m_strRefusal = refusal;
         showHint();
     }
     const bool ok = type == m_pDirection->currentIndex() &&

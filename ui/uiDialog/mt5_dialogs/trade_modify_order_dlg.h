@@ -115,6 +115,7 @@ private:
     std::int64_t m_nLoadedExpiration = 0;
     int m_nLoadedValidity = 0;
     bool m_bExpiryGone = false;  // the hint tells the expiry's rule, not the stop level's
+    QString m_strRefusal;        // the rule the prices break, told by the hint; empty when none
 };
 
 }  // namespace norva::pylon::ui

@@ -72,6 +72,17 @@ QString confirmAmountText(const trade_gateway::InsertOrderReq& request, double c
     return centsText(request.direct() == 1 ? amountCents + fee : amountCents - fee);
 }
 
+QString confirmMarketAmountText(const trade_gateway::InsertOrderReq& request, double charge, double marketPrice)
+{
+    if (!std::isfinite(marketPrice) || marketPrice <= 0 || marketPrice >= 1e12) {
+        return QStringLiteral("--");
+    }
+    trade_gateway::InsertOrderReq priced(request);
+    const int p = static_cast<int>(request.precision() > 18 ? 18 : request.precision());
+    priced.set_price(std::llround(marketPrice * std::pow(10.0, p)));
+    return confirmAmountText(priced, charge);
+}
+
 QString mt5LotsText(std::uint64_t volume)
 {
     std::uint64_t fraction = volume % 10000;

@@ -34,6 +34,8 @@ namespace ag = norva::ayers_gateway;
 
 constexpr int kLoggedIn = 21;
 constexpr int kWarningGrowth = 60;
+// 竞价市价盘, the stock tickets' market order.
+constexpr int kStockMarketOrder = 2;
 
 template <class Record>
 std::shared_ptr<Record> keyRecord(const norva::common::InstrumentInfo& instrument, int level)
@@ -154,6 +156,7 @@ void CTradeFormWidget::slotLastSubData(norva::pylon::data::IMessagePtr priceData
         }
         m_dReferencePrice = tradehelper::toLocalQuoteSnapshotFromSnapshot(snapshot, category)->last();
         showWarning();
+        showAmount();
     } else if (const auto book = std::dynamic_pointer_cast<pbq::QuoteOrderBookData>(priceData)) {
         if (sameInstrument(book->common_info(), *m_pInstrument) && !tradehelper::isValidPrice(m_dReferencePrice) &&
             static_cast<int>(book->sub_quote_type()) == quoteLevel(m_pInstrument)) {
@@ -227,12 +230,24 @@ void CTradeFormWidget::slotPredictData(norva::pylon::data::IMessagePtr messagePt
     if (!charge || !m_pOrderReq || !m_pInstrument) {
         return;
     }
+    m_dCharge = charge->charge();
     if (CAttributeItem* fee = row(RowFee)) {
-        fee->setValue(confirmFeeText(charge->charge()));
+        fee->setValue(confirmFeeText(m_dCharge));
     }
-    if (CAttributeItem* amount = row(RowAmount)) {
-        amount->setValue(confirmAmountText(*m_pOrderReq, charge->charge()));
+    showAmount();
+}
+
+void CTradeFormWidget::showAmount()
+{
+    CAttributeItem* amount = row(RowAmount);
+    if (amount == nullptr || !m_pOrderReq || std::isnan(m_dCharge)) {
+        return;
     }
+    // A market order carries no price of its own: it is estimated at the market's, never at 0.
+    amount->setValue(m_pOrderReq->order_type() == kStockMarketOrder
+                         ? confirmMarketAmountText(*m_pOrderReq, m_dCharge,
+                                                   tradehelper::isValidPrice(m_dReferencePrice) ? m_dReferencePrice : 0)
+                         : confirmAmountText(*m_pOrderReq, m_dCharge));
 }
 
 }  // namespace norva::pylon::ui

@@ -384,6 +384,7 @@ void CTradeFormWidget::setOrderInfo(const std::shared_ptr<trade_gateway::InsertO
     m_pOrderReq = request ? std::make_shared<trade_gateway::InsertOrderReq>(*request) : nullptr;
     m_bPreMarket = preMarket;
     m_pInstrument.reset();
+    m_dCharge = std::numeric_limits<double>::quiet_NaN();
     resetForm();
     m_nBaseHeight = height();
     m_nAction = action;
@@ -466,7 +467,7 @@ void CTradeFormWidget::fillFutures(const trade_gateway::InsertOrderReq& req)
     }
     setRowValue(RowType, typeText);
     setRowValue(RowTrigger, scaled(req.stop_price(), p));
-    const bool market = type == 1 || type == 3 || type == 17 || type == 18;
+    const bool market = tradehelper::isFutureMarketOrderType(type) || type == 17 || type == 18;
     setRowValue(RowPrice, market ? tr("市价") : scaled(req.price(), p));
     setRowValue(RowQuantity, QString::number(req.vol()));
     setRowValue(RowValidity, req.time_codition() == 2 ? QString::fromStdString(req.expire_datetime())

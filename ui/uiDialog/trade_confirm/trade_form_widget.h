@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVector>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -175,6 +176,8 @@ private:
     void askProxy(const InstrumentPtr& instrument, bool subscribe);
     int quoteLevel(const InstrumentPtr& instrument) const;
     void showWarning();
+    // 预估总金额 from the fee reply and, for a market order, the market's price now.
+    void showAmount();
     // "确定" of an MT5 change or order whose expiry is gone: told, and true.
     bool refuseGoneMt5Expiry();
 
@@ -196,6 +199,8 @@ private:
     int m_nBaseHeight = 0;
     int m_nAction = 0;
     double m_dReferencePrice = kNoPrice;
+    // The fee reply's charge for the request shown; NaN before it.
+    double m_dCharge = std::numeric_limits<double>::quiet_NaN();
     std::shared_ptr<trade_gateway::InsertOrderReq> m_pOrderReq;
     std::shared_ptr<mt5::OrderAddReq> m_pMt5Req;
     std::shared_ptr<mt5::QueryOrderRsp> m_pMt5Order;

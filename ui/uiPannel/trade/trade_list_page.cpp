@@ -24,16 +24,17 @@ CTradeListPage::CTradeListPage(ETradePageKind kind, QString slowLogName, CTradeL
     m_pContent->setMargins(0, 0, 0, 0);
     setContentWidget(m_pContent, true, 0, 0, 0, 0);
     connect(this, &CTradeListPage::sigInfoData, this, &CTradeListPage::slotUpdateInfoData);
-    // Queued: the clients emit on their own threads, and the subscription table is the GUI
-    // thread's alone.
+    // Queued from the clients' own threads, as the subscription table is the GUI thread's alone;
+    // at once from this thread: a reload asked here announces itself before its replies can reach
+    // the page, so its reset never empties rows that came after it.
     if (followsLogin()) {
         if (m_services.zhongTai) {
             connect(m_services.zhongTai.get(), &zhongtai::CZhongTaiClient::sigLoginStatus, this,
-                    &CTradeListPage::slotLoginStatus, Qt::QueuedConnection);
+                    &CTradeListPage::slotLoginStatus, Qt::AutoConnection);
         }
         if (m_kind == ETradePageKind::Futures && m_services.oms) {
             connect(m_services.oms.get(), &oms::COmsTrdClient::sigLoginStatus, this, &CTradeListPage::slotLoginStatus,
-                    Qt::QueuedConnection);
+                    Qt::AutoConnection);
         }
     }
     connect(this, &CTradeListPage::sigLogOut, this, &CTradeListPage::slotLogOut);

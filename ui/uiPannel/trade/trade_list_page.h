@@ -38,8 +38,9 @@ enum class ETradePageKind
 
 // The life every trade list page shares. Its content is one vertical widget list holding the
 // page's table (history pages put a query bar above it). The login status of the kind's trade
-// clients arrives queued on the GUI thread; only that slot and the page touch the subscription
-// table. On 21 while the current trade account is of the page's kind the page subscribes its
+// clients arrives queued from their threads, and at once when emitted on the GUI thread (a
+// reload's reset empties the page before any of the reload's replies reach it); only that slot
+// and the page touch the subscription table. On 21 while the current trade account is of the page's kind the page subscribes its
 // record type on that account's store, releases whatever it held for another account (emptying
 // rows that were another account's) and loads what the store already holds; on the kind's reset
 // it empties itself and keeps its subscription, unless that reset was queued before the load (the

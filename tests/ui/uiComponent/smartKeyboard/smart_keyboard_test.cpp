@@ -110,6 +110,29 @@ TEST_F(SmartKeyboardTest, SearchOrdersMatchesByTheRulesOfTheText)
     }
 }
 
+TEST_F(SmartKeyboardTest, AFutureShownByItsInternalCodeIsFoundByItsOwnCodeToo)
+{
+    // Typed from its start in any case, the month's own code (the one its name reads) finds it
+    // first, as its shown code does; digits inside it still find nothing.
+    const struct
+    {
+        const char* text;
+        bool found;
+    } cases[] = {{"HSI2601", true}, {"hsi2601", true}, {"HSI260", true}, {"HSIF6", true}, {"hsif6", true},
+                 {"2601", false}, {"SI2601", false}};
+    for (const auto& c : cases) {
+        const QStringList keys = search(QString::fromLatin1(c.text));
+        EXPECT_EQ(!keys.isEmpty() && keys.front() == QStringLiteral("HSI2601"), c.found) << c.text;
+    }
+    CHpfSmartKeyboardData row(smart_keyboard::fixtureInstruments()[5]);
+    pylon::ui::SmartKeyboardMatch match;
+    ASSERT_TRUE(CHpfSmartKeyboardTableModel::matchInstrument(0, row, QStringLiteral("HSI2601"), match));
+    EXPECT_TRUE(match.bExact);
+    EXPECT_EQ(match.nKind, 2);
+    // The row still shows the internal code.
+    EXPECT_EQ(row.displayCode(), QStringLiteral("HSIF6"));
+}
+
 TEST_F(SmartKeyboardTest, LettersMatchingInitialsAreANameMatchNotACode)
 {
     auto instrument = std::make_shared<norva::common::InstrumentInfo>();

@@ -133,6 +133,35 @@ TEST_F(ModifyOrderTest, PricesKeepTheStopLevelOnTheSideOfTheirType)
     EXPECT_EQ(oracle[26] + oracle[27] + oracle[28] + oracle[29] + oracle[30], "00000");
 }
 
+// The rule that greys 修改 is told in the hint, in the ticket's words with the bound to keep (Bid
+// 1.10000, Ask 1.10010, 10 points); prices that keep it leave the stop level's hint.
+TEST_F(ModifyOrderTest, TheHintTellsTheRuleThePricesBreak)
+{
+    const struct
+    {
+        int type;
+        double price;
+        double stopLoss;
+        const char* hint;
+    } cases[] = {
+        {3, 1.09950, 0, "卖出限价的价位不可低于1.10010"},
+        {2, 1.10005, 0, "买入限价的价位不可高于1.10000"},
+        {4, 1.10015, 0, "买入止损的价位不可低于1.10020"},
+        {5, 1.09995, 0, "卖出止损的价位不可高于1.09990"},
+        {2, 1.09900, 1.09895, "止损不可高于1.09890"},
+        {2, 1.09900, 0, "止损价位和止盈价位的设定必须与现在市场价位相差10点"},
+        {3, 1.10050, 0, "止损价位和止盈价位的设定必须与现在市场价位相差10点"},
+    };
+    for (const auto& c : cases) {
+        CTradeModifyOrderDlg dialog;
+        dialog.setOrder(order(c.type, c.type == 3 || c.type == 4 ? 1.10100 : 1.09800));
+        publishSnapshot("EURUSD", 110000, 110010);
+        dialog.priceCell()->setDoubleValue(c.price);
+        dialog.stopLossCell()->setDoubleValue(c.stopLoss);
+        EXPECT_EQ(dialog.hintLabel()->text(), QString::fromUtf8(c.hint)) << c.type << " " << c.price;
+    }
+}
+
 TEST_F(ModifyOrderTest, ChangingOnlyTheValidityToADayEnablesAndExpiresAtMidnight)
 {
     CTradeModifyOrderDlg dialog;

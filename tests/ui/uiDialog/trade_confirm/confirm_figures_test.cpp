@@ -52,6 +52,12 @@ TEST(ConfirmFigures, FeeAndAmountToTheCent)
     }
     EXPECT_EQ(confirmFeeText(std::nan("")), QStringLiteral("--"));
     EXPECT_EQ(confirmAmountText(order(1, 0, 1, 1), 1e300), QStringLiteral("--"));
+    // A market order carries price 0: the market's price stands in, and none is no amount.
+    EXPECT_EQ(confirmMarketAmountText(order(0, 3, 100, 1), 45.6, 388.4), QStringLiteral("38,885.60"));
+    EXPECT_EQ(confirmMarketAmountText(order(0, 2, 10, 2), 1.5, 265.0), QStringLiteral("2,648.50"));
+    for (double none : {0.0, -1.0, std::nan("")}) {
+        EXPECT_EQ(confirmMarketAmountText(order(0, 3, 100, 1), 45.6, none), QStringLiteral("--")) << none;
+    }
 }
 
 // The pages, the result cards and the dialogs all tell a volume this way.

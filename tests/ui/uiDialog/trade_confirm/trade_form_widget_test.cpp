@@ -227,6 +227,7 @@ TEST_F(TradeFormTest, FuturesRowsAndHeightsFollowTheOrderType)
         {"limit", 2, 0, {2, 3, 5, 8, 9}, 335, nullptr, "20000"},
         {"stop limit", 4, 0, {2, 3, 4, 5, 8, 9}, 350, nullptr, "20000"},
         {"stop market", 3, 0, {2, 3, 4, 5, 8, 9}, 350, nullptr, "市价"},
+        {"HKFE's auction market order", 11, 0, {2, 3, 5, 8, 9}, 335, nullptr, "市价"},
         {"conditional falling", 17, 1, {2, 3, 4, 8, 9, 12}, 365, "限价跌势触发", nullptr},
         {"conditional rising", 17, 0, {2, 3, 4, 8, 9, 12}, 365, "限价升势触发", nullptr},
         {"trailing stop", 18, 0, {2, 3, 4, 8, 9, 12, 13}, 380, "追踪止损单", nullptr},
@@ -438,6 +439,35 @@ TEST_F(TradeFormTest, TheFeeReplyFillsFeeAndAmount)
         form->slotPredictData(charge);
         EXPECT_EQ(form->row(10)->value(), QStringLiteral("45.60"));
         EXPECT_EQ(form->row(11)->value(), QString::fromLatin1(c.amount));
+        delete form;
+    }
+}
+
+// A market order (竞价市价盘) carries no price: its amount is the market's price now times the
+// quantity with the fee, and says it cannot be made while there is no price; never the fee alone.
+TEST_F(TradeFormTest, AMarketOrderIsEstimatedAtThePriceNow)
+{
+    struct Case
+    {
+        int side;
+        const char* amount;
+    };
+    for (const Case& c : {Case{1, "38,885.60"}, Case{2, "38,794.40"}}) {
+        SCOPED_TRACE(c.side);
+        user->removeData(datacenter::recordTypeId<pbq::QuoteSnapshot>(), "SEHK_00002_0", nullptr);
+        CTradeFormWidget* form = makeForm(CTradeFormWidget::MarketStock);
+        auto req = stockReq("00002", 0, 100, c.side);
+        req->set_order_type(static_cast<norva::trade_gateway::OrderTypeType>(2));
+        form->setOrderInfo(req, true, 19);
+        EXPECT_EQ(form->row(5)->value(), QStringLiteral("市价"));
+        auto charge = std::make_shared<ag::OrderChargeRsp>();
+        charge->set_charge(45.6);
+        form->slotPredictData(charge);
+        EXPECT_EQ(form->row(10)->value(), QStringLiteral("45.60"));
+        EXPECT_EQ(form->row(11)->value(), QStringLiteral("--"));
+        storeSnapshot("SEHK", "00002", 388400, 3);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->row(11)->value() == QLatin1String(c.amount); }, 5000))
+            << form->row(11)->value().toStdString();
         delete form;
     }
 }

@@ -187,9 +187,13 @@ CFutureTipContent futureTipContent(const data::IMessagePtr& message, const data:
                                      : (direct == 2 ? CPanelFutureLogined::tr("卖出") : QString());
     QString priceText;
     const QString scaled = uicore::formatNumber(static_cast<double>(price) / scaleOf(precision), decimals);
+    // Only a spread trades at 0; another fill without a price has none to show.
+    const bool spread = instrument && instrument->has_future() && instrument->future().is_spread();
     if (isFill) {
-        priceText = scaled;
-    } else if (orderType == 1 || orderType == 3) {
+        if (price != 0 || spread) {
+            priceText = scaled;
+        }
+    } else if (tradehelper::isFutureMarketOrderType(orderType)) {
         priceText = CPanelFutureLogined::tr("市价");
     } else if (orderType != kOrderTypeSo && orderType != kOrderTypeTso) {
         priceText = scaled;

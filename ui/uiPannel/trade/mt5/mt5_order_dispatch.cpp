@@ -207,7 +207,7 @@ void CPanelMt5Logined::sendModifyPosition(const std::shared_ptr<mt5::PositionRsp
 
 void CPanelMt5Logined::orderFromTicket()
 {
-    if (m_pTicket == nullptr || m_pTicket->checkOrderParam()) {
+    if (m_pTicket == nullptr || m_pTicket->checkOrderParam() || m_pTicket->refusePending()) {
         return;
     }
     const auto request = m_pTicket->GetMT5OrderReqByParam();

@@ -23,6 +23,7 @@
 #include "core/UiCore/Widgets/combo_box.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/line_edit.h"
+#include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "datacenter/contract_data.h"
@@ -452,23 +453,34 @@ void COderParamPanelMt5Logined::updateButtonStates()
     if (!isBuilt() || currentOrderKind() != kPendingKind) {
         return;
     }
-    // A value the trader emptied is no distance to check: 交易 takes the press and the ticket's
-    // check refuses it with the word of the missing field.
-    if (!uicore::firstMissingTip({{cell(op::kMt5Volume), QString()},
-                                  {cell(op::kMt5Price), QString()},
-                                  {cell(op::kMt5StopLimit), QString()}},
-                                 m_pPage)
-             .isEmpty()) {
-        m_pPage->setRowEnabled(op::kMt5Trade, true);
-        return;
+    // 交易 takes every press: a price off the book's side, an expiry gone or an emptied field is
+    // refused at the press with its rule's words (refusePending, the ticket's check).
+    m_pPage->setRowEnabled(op::kMt5Trade, true);
+}
+
+QString COderParamPanelMt5Logined::pendingRefusal() const
+{
+    if (!isBuilt() || currentOrderKind() != kPendingKind || !m_pInsPtr) {
+        return QString();
     }
-    const bool volume = std::fabs(valueOf(op::kMt5Volume)) > kZero;
-    const bool valid = volume && m_pInsPtr &&
-                       mt5PendingPricesOk(stopQuote(), pendingTypeIndex(), valueOf(op::kMt5Price),
-                                          valueOf(op::kMt5StopLimit), valueOf(op::kMt5StopLoss),
-                                          valueOf(op::kMt5TakeProfit)) &&
-                       expiryAhead();
-    m_pPage->setRowEnabled(op::kMt5Trade, valid);
+    const QString prices = mt5PendingRefusal(stopQuote(), pendingTypeIndex(), valueOf(op::kMt5Price),
+                                             valueOf(op::kMt5StopLimit), valueOf(op::kMt5StopLoss),
+                                             valueOf(op::kMt5TakeProfit));
+    if (!prices.isEmpty()) {
+        return prices;
+    }
+    return expiryAhead() ? QString() : tradehelper::getMt5ExpiryRuleText();
+}
+
+bool COderParamPanelMt5Logined::refusePending()
+{
+    const QString refusal = pendingRefusal();
+    if (refusal.isEmpty()) {
+        return false;
+    }
+    uicore::CMessageBox::question(this, QString(), COrderParamPanel::tr("提示"), refusal, uicore::CMessageBox::Ok,
+                                  uicore::CMessageBox::Ok);
+    return true;
 }
 
 void COderParamPanelMt5Logined::slotUpdateBtnStates()

@@ -30,8 +30,8 @@ struct OrderLineValues
 
 // The MT5 order ticket: instrument, kind (市价 or 挂单), pending type, volume, price, stop-limit,
 // stop loss, take profit, deviation, filling, expiration with date and time, the bid and ask,
-// a tip row and the unlock, buy/sell and trade rows. A pending order's 交易 stays disabled until
-// every price keeps the instrument's stop level. It sends nothing: its buttons climb to the MT5
+// a tip row and the unlock, buy/sell and trade rows. A pending order whose price stands on the
+// wrong side of the book or too near it is refused at 交易 with the rule's words. It sends nothing: its buttons climb to the MT5
 // panel as command 5, its stops and price as 5000016 for the chart lines. GUI thread.
 class COderParamPanelMt5Logined : public COrderParamPanel
 {
@@ -65,8 +65,13 @@ public:
     void applySetting(int kind, int value);
     // The stops-level rule for the ticket's instrument and the page's bid and ask.
     bool checkStopDistance(int id, double v, double r) const;
-    // A pending order's 交易 row enabled exactly while its prices pass and its expiry is ahead.
+    // A pending order's 交易 row takes every press; the press is checked by refusePending.
     void updateButtonStates();
+    // The words of the first rule the pending order on the ticket breaks (its prices against the
+    // book and the stop level, then its expiry); empty when it keeps them or is no pending order.
+    QString pendingRefusal() const;
+    // That refusal told in a box, true; false when there is none.
+    bool refusePending();
 
     bool handleMsg(std::uint32_t msg, std::uint32_t w, std::uint32_t l, QString text, void* result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

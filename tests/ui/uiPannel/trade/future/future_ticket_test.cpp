@@ -602,6 +602,25 @@ TEST_F(FutureTicketTest, ResultsOfRequestsAndPushes)
     EXPECT_EQ(tip.heading, QStringLiteral("委托已经提交成功"));
     EXPECT_EQ(tip.title, QStringLiteral("消息提示"));
     EXPECT_FALSE(tip.values.contains(2)) << "a conditional order shows no price";
+    // Market orders carry no price: 市价 for each kind, HKFE's 竞价市价单 too, never a 0.
+    for (int type : {1, 3, 11}) {
+        order->set_order_type(static_cast<esunny::OrderTypeType>(type));
+        order->set_price(0);
+        for (int reply : {191, 8}) {
+            EXPECT_EQ(futureTipContent(order, nullptr, reply).values.value(2), QStringLiteral("市价")) << type;
+        }
+    }
+    // A fill the gateway gives no price shows no 价格 row; a priced one its price.
+    auto unpriced = std::make_shared<esunny::MatchInfo>();
+    unpriced->set_exchange(norva::trade::common::HKFE);
+    unpriced->set_instr_code("HSIZ6");
+    unpriced->set_direct(esunny::BUY);
+    unpriced->set_vol(1);
+    tip = futureTipContent(unpriced, nullptr, 261);
+    EXPECT_FALSE(tip.values.contains(2)) << tip.values.value(2).toStdString();
+    EXPECT_EQ(tip.rows.size(), 3);
+    unpriced->set_price(19870);
+    EXPECT_EQ(futureTipContent(unpriced, nullptr, 261).values.value(2), QStringLiteral("19870"));
     order->set_order_type(static_cast<esunny::OrderTypeType>(1));
     EXPECT_EQ(futureTipContent(order, nullptr, 8).values.value(2), QStringLiteral("市价"));
     EXPECT_EQ(futureTipContent(order, nullptr, 8).heading, QStringLiteral("撤单响应成功"));

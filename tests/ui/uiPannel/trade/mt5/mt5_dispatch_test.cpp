@@ -249,6 +249,16 @@ protected:
                        orders != nullptr && orders->findRow(QStringLiteral("701")) != nullptr;
             },
             20000));
+        // The rows may show before the login's queries are all answered: the balance, the last of
+        // them on the one link, has come once the order list has too.
+        const auto store = m_dataCenter->getAccount("M3001");
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return store->getDataAs<mt5::ClientBalanceRsp>(
+                           dc::recordTypeId<mt5::ClientBalanceRsp>(), "M3001") != nullptr;
+            },
+            20000));
+        QApplication::processEvents();
         m_ticket->showRowsForKind();
     }
     std::vector<json> sent(const char* type) { return m_trade->carriers("cmd /mt5", type); }

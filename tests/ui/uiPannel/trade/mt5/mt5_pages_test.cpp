@@ -437,6 +437,50 @@ TEST_F(PositionMt5Test, TheResetEmptiesThePageAndReleasesTheSnapshots)
     EXPECT_EQ(proxyCalls("EURUSD", false), 1);
 }
 
+// Two reloads asked at once (我的 › 外汇 shown again beside 交易's own): the first reload's
+// positions come back and wait to be shown while the second announces itself, and the second's
+// join them. The announcement empties the page before those positions, never after: every row the
+// account holds stays, with the figures made from it.
+TEST_F(PositionMt5Test, AReloadAnnouncedWhileTheLastOnesPositionsWaitKeepsThem)
+{
+    // This page alone publishes the figures.
+    delete m_page;
+    m_page = nullptr;
+    norva::pylon::zhongtai::CTradeTimings timings;
+    timings.accountSeriesPauseMs = 50;
+    const auto client =
+        std::make_shared<norva::pylon::zhongtai::CZhongTaiClient>(&m_loop, std::string(), timings, m_dataCenter);
+    client->SetUserData(m_user);
+    norva::pylon::calc::CAccountBaseCalc calc(m_dataCenter, {}, nullptr);
+    calc.Init();
+    auto* page = new CPostionMt5Page({m_dataCenter, client, nullptr}, m_proxy, &m_host);
+    page->slotLoginStatus(kLoggedIn, QString());
+    file(position(1001));
+    file(position(1002, 1));
+    ASSERT_TRUE(waitFor([&] { return page->rowCount() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return figures().profit() == 20; }));
+
+    // In one turn of the GUI thread, as the replies of a first reload come in on the link's.
+    file(position(1001));
+    client->DoMt5RefreshAccData(false, false);
+    file(position(1001));
+    file(position(1002, 1));
+    QTest::qWait(300);
+    EXPECT_EQ(page->rowCount(), 2);
+    EXPECT_NE(std::dynamic_pointer_cast<COpenPositionMt5Data>(page->model()->findRow(QStringLiteral("1002"))), nullptr);
+    // The account's next reply (its own profit 5) is read with the rows' profit.
+    const auto reply = std::make_shared<mt5::ClientBalanceRsp>();
+    reply->set_client_acc_code("M3001");
+    reply->mutable_account_info()->set_balance(10000);
+    reply->mutable_account_info()->set_margin(500);
+    reply->mutable_account_info()->set_profit(5);
+    account()->setData(dc::recordTypeId<mt5::ClientBalanceRsp>(), "M3001", reply);
+    QTest::qWait(100);
+    EXPECT_TRUE(waitFor([&] { return figures().profit() == 20; })) << figures().profit();
+    EXPECT_DOUBLE_EQ(figures().equity(), 10020);
+    delete page;
+}
+
 // A session's end is its account's: M3001 locked while a stock account is on screen takes its
 // rows with it, as a lock on screen does, while a reload of it still logged in keeps them.
 TEST_F(PositionMt5Test, AnAccountLockedOffScreenTakesItsRowsWithIt)

@@ -64,7 +64,7 @@ TEST_F(Mt5TicketTest, TheRowsFollowTheKindTheLoginAndTheExecutionMode)
     EXPECT_TRUE(rowShown(kFilling));
     EXPECT_FALSE(rowShown(op::kMt5Deviation));
 
-    // Pending: type, price, validity and date with 交易, disabled until the prices pass.
+    // Pending: type, price, validity and date with 交易.
     kind(1);
     EXPECT_EQ(m_ticket->currentOrderKind(), 201);
     EXPECT_EQ(m_panel->loggedInOrderType(), 361);
@@ -74,7 +74,9 @@ TEST_F(Mt5TicketTest, TheRowsFollowTheKindTheLoginAndTheExecutionMode)
     for (int id : {kFilling, op::kMt5Deviation, op::kBuy, op::kMt5Time, -1, -2}) {
         EXPECT_FALSE(rowShown(id)) << id;
     }
-    EXPECT_FALSE(tradeEnabled());
+    // 交易 takes the press; a price not yet given is refused at it.
+    EXPECT_TRUE(tradeEnabled());
+    EXPECT_FALSE(m_ticket->pendingRefusal().isEmpty());
 
     // Instant execution shows 偏差 and hides 成交类型; the choice returns to market.
     choose("FXUSDJPY");
@@ -226,7 +228,10 @@ TEST_F(Mt5TicketTest, TheStopsLevelRuleAsOneTableAgreesWithPython)
     EXPECT_FALSE(mt5StopDistanceOk(quote, 352, 6, 0, 1.1)) << "a type outside the pending list";
 }
 
-TEST_F(Mt5TicketTest, TheTradeButtonFollowsThePricesOnTheTicket)
+// Every pending kind against the side of the book it trades on (Bid 1.10000, Ask 1.10020, a stop
+// level of 10 points): 交易 takes the press and a price that breaks the rule is refused with its
+// words and the bound it must keep; one that keeps it forms the order.
+TEST_F(Mt5TicketTest, APendingPriceOffTheBookIsRefusedAloudAtTheTradeButton)
 {
     fxAccount(true);
     makePanel();
@@ -238,39 +243,66 @@ TEST_F(Mt5TicketTest, TheTradeButtonFollowsThePricesOnTheTicket)
         const char* name;
         int type;
         double price;
+        double stopLimit;
         double stopLoss;
-        bool enabled;
+        double takeProfit;
+        const char* refusal;  // empty: the order passes
     } cases[] = {
-        {"buy limit 1.10010", 2, 1.10010, 0, true},
-        {"buy limit 1.10011", 2, 1.10011, 0, false},
-        {"sell limit 1.10010", 3, 1.10010, 0, true},
-        {"sell limit 1.10009", 3, 1.10009, 0, false},
-        {"buy stop 1.10030", 4, 1.10030, 0, true},
-        {"buy stop 1.10029", 4, 1.10029, 0, false},
-        {"stop loss 1.10000", 2, 1.10010, 1.10000, true},
-        {"stop loss 1.10001", 2, 1.10010, 1.10001, false},
-        {"price 0", 2, 0, 0, false},
+        {"buy limit 1.10010", 2, 1.10010, 0, 0, 0, ""},
+        {"buy limit 1.10011", 2, 1.10011, 0, 0, 0, "买入限价的价位不可高于1.10010"},
+        {"sell limit 1.10010", 3, 1.10010, 0, 0, 0, ""},
+        {"sell limit 1.10009", 3, 1.10009, 0, 0, 0, "卖出限价的价位不可低于1.10010"},
+        {"sell limit below the market", 3, 1.09950, 0, 0, 0, "卖出限价的价位不可低于1.10010"},
+        {"buy stop 1.10030", 4, 1.10030, 0, 0, 0, ""},
+        {"buy stop 1.10029", 4, 1.10029, 0, 0, 0, "买入止损的价位不可低于1.10030"},
+        {"sell stop 1.09990", 5, 1.09990, 0, 0, 0, ""},
+        {"sell stop 1.09991", 5, 1.09991, 0, 0, 0, "卖出止损的价位不可高于1.09990"},
+        {"buy stop limit above its stop", 6, 1.10030, 1.10040, 0, 0, "停损限价不可高于1.10020"},
+        {"buy stop limit 1.10020", 6, 1.10030, 1.10020, 0, 0, ""},
+        {"buy stop limit's stop under the Ask", 6, 1.10020, 1.10000, 0, 0, "买入止损限价的价位不可低于1.10030"},
+        {"sell stop limit under its stop", 7, 1.09990, 1.09980, 0, 0, "停损限价不可低于1.10000"},
+        {"sell stop limit 1.10000", 7, 1.09990, 1.10000, 0, 0, ""},
+        {"stop loss 1.10000", 2, 1.10010, 0, 1.10000, 0, ""},
+        {"stop loss 1.10001", 2, 1.10010, 0, 1.10001, 0, "止损不可高于1.10000"},
+        {"take profit 1.10015", 2, 1.10010, 0, 0, 1.10015, "止盈不可低于1.10020"},
+        {"sell's take profit 1.10005", 3, 1.10010, 0, 0, 1.10005, "止盈不可高于1.10000"},
+        {"price 0", 2, 0, 0, 0, 0, "请输入正确的价位"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         pendingType(c.type);
         cell(op::kMt5Price)->setDoubleValue(c.price);
+        cell(op::kMt5StopLimit)->setDoubleValue(c.stopLimit);
         cell(op::kMt5StopLoss)->setDoubleValue(c.stopLoss);
+        cell(op::kMt5TakeProfit)->setDoubleValue(c.takeProfit);
         QApplication::processEvents();
-        EXPECT_EQ(tradeEnabled(), c.enabled) << c.name;
+        EXPECT_TRUE(tradeEnabled());
+        EXPECT_EQ(m_ticket->pendingRefusal(), QString::fromUtf8(c.refusal));
     }
-    // A buy stop-limit whose limit lies above its stop stays disabled.
-    pendingType(6);
-    cell(op::kMt5Price)->setDoubleValue(1.10030);
-    cell(op::kMt5StopLimit)->setDoubleValue(1.10040);
+    // The press itself: the refusal in a box and no form; a price that keeps the rule, no box.
+    pendingType(3);
+    cell(op::kMt5Price)->setDoubleValue(1.09950);
+    cell(op::kMt5StopLimit)->setDoubleValue(0);
+    cell(op::kMt5StopLoss)->setDoubleValue(0);
+    cell(op::kMt5TakeProfit)->setDoubleValue(0);
     QApplication::processEvents();
-    EXPECT_FALSE(tradeEnabled());
-    cell(op::kMt5StopLimit)->setDoubleValue(1.10020);
+    CBoxWatch refused;
+    refused.arm(m_panel);
+    press(op::kMt5Trade);
+    ASSERT_TRUE(waitFor([&] { return refused.seen; }));
+    EXPECT_EQ(refused.text, QStringLiteral("卖出限价的价位不可低于1.10010"));
+    EXPECT_FALSE(m_panel->confirmForm()->isVisible());
+    cell(op::kMt5Price)->setDoubleValue(1.10050);
     QApplication::processEvents();
-    EXPECT_TRUE(tradeEnabled());
-    // Without volume nothing passes.
-    cell(op::kMt5Volume)->setDoubleValue(0);
-    QApplication::processEvents();
-    EXPECT_FALSE(tradeEnabled());
+    ASSERT_TRUE(m_ticket->pendingRefusal().isEmpty());
+    CBoxWatch taken;
+    taken.arm(m_panel);
+    press(op::kMt5Trade);
+    QTest::qWait(300);
+    EXPECT_FALSE(taken.seen) << taken.text.toStdString();
+    // Without the book nothing can be held against it: the ticket waits for a quote.
+    market(0, 0);
+    EXPECT_EQ(m_ticket->pendingRefusal(), QStringLiteral("尚无报价，请稍候"));
 }
 
 TEST_F(Mt5TicketTest, APendingOrderExpiresOnlyAheadOfNowInBeijing)
@@ -283,7 +315,7 @@ TEST_F(Mt5TicketTest, APendingOrderExpiresOnlyAheadOfNowInBeijing)
     pendingType(2);
     cell(op::kMt5Price)->setDoubleValue(1.10010);
     QApplication::processEvents();
-    ASSERT_TRUE(tradeEnabled());
+    ASSERT_TRUE(m_ticket->pendingRefusal().isEmpty());
     auto* validity = m_ticket->combo(op::kMt5Validity);
     auto* date = qobject_cast<norva::pylon::uicore::CSoftCalendarLineEdit*>(page()->getParamCell(op::kMt5Date));
     auto* time = qobject_cast<norva::pylon::uicore::CSoftTimeLineEdit*>(page()->getParamCell(op::kMt5Time));
@@ -298,7 +330,7 @@ TEST_F(Mt5TicketTest, APendingOrderExpiresOnlyAheadOfNowInBeijing)
     const QTime minute(now.time().hour(), now.time().minute());
     if (minute != QTime(23, 59)) {
         EXPECT_EQ(time->time(), minute.addSecs(60));
-        EXPECT_TRUE(tradeEnabled());
+        EXPECT_TRUE(m_ticket->pendingRefusal().isEmpty());
     }
     struct Case
     {
@@ -310,7 +342,8 @@ TEST_F(Mt5TicketTest, APendingOrderExpiresOnlyAheadOfNowInBeijing)
     };
     const Case cases[] = {
         {"指定 yesterday", 2, today.addDays(-1), QTime(12, 0), false},
-        {"指定 in the minute now running", 2, today, minute, false},
+        // The pad offers no minute already running: the time typed moves to the first one ahead.
+        {"指定 in the minute now running", 2, today, minute, minute != QTime(23, 59)},
         {"指定 tomorrow", 2, today.addDays(1), QTime(0, 0), true},
         {"指定日 yesterday", 3, today.addDays(-1), QTime(), false},
         {"指定日 today", 3, today, QTime(), true},
@@ -319,11 +352,18 @@ TEST_F(Mt5TicketTest, APendingOrderExpiresOnlyAheadOfNowInBeijing)
     for (const Case& c : cases) {
         validity->setCurrentIndex(validity->findData(c.validity));
         date->setDate(c.date);
+        // The day picked first, then the time typed over the earliest the day offers.
+        QApplication::processEvents();
         if (c.time.isValid()) {
             time->setTime(c.time);
         }
-        QApplication::processEvents();
-        EXPECT_EQ(tradeEnabled(), c.enabled) << c.name;
+        // 交易 takes the press and a gone expiry is refused with its rule's words.
+        EXPECT_TRUE(tradeEnabled()) << c.name;
+        EXPECT_EQ(m_ticket->pendingRefusal(), c.enabled ? QString() : QStringLiteral("过期时间必须晚于当前时间"))
+            << c.name;
+        if (c.validity == 2 && c.date == today && c.time == minute && c.enabled) {
+            EXPECT_EQ(time->time(), minute.addSecs(60)) << c.name;
+        }
     }
 }
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The futures page in the real terminal: a double-click on HSImain in 香港期货 -> 全部期货 shows the
 # page with header, grid, order book, contract attributes and ticks, the history stand-in asked
-# for 40 ticks of it from now and again from the first pushed one; the ticks grow with the pushes; five levels then ten show 5 and 10 rows
-# a side of the pushed book; a click on "   关联行情" opens the related contracts, and a
-# double-click on a dated HSI contract there switches the page to it, asked for its history so.
+# for 40 ticks of it from now and again from the first pushed one; the ticks grow with the
+# pushes; five levels then ten show 5 and 10 rows a side of the pushed book; a click on
+# "   关联行情" opens the related contracts, and a double-click on a dated HSI contract there
+# switches the page to it, asked for its history so.
 # The contract attributes are the fixture's (name, underlying, the last trading day of the contract
 # the main one follows) and the page asks the middle office for the instrument's news. The run is
 # in UTC: the page shows nothing in the machine's zone.

@@ -424,7 +424,8 @@ TEST(FuturesPage, ReleasedAndSubscribedAgainItsTapeIsLoadedAnew)
     page.show();
     page.SetCode(world.find(pbc::HKFE, "HSImain"));
     const auto pages = [&] {
-        return std::count_if(world.proxy->queries.begin(), world.proxy->queries.end(), [](const auto& q) { return q.type == 15; });
+        const auto& queries = world.proxy->queries;
+        return std::count_if(queries.begin(), queries.end(), [](const auto& q) { return q.type == 15; });
     };
     ASSERT_EQ(pages(), 1);
     page.hide();

@@ -134,7 +134,9 @@ TEST_F(TickView, TheNewestPageIsAskedAgainFromTheFirstLiveTradeAndEndsWithIt)
         return tick;
     };
     // One trade a half second, each at its half second's end, the last one at the start.
-    const auto ended = [&](int k) { return (start - (start % 500) - 500 * static_cast<std::uint64_t>(39 - k) - 1) * kMs; };
+    const auto ended = [&](int k) {
+        return (start - (start % 500) - 500 * static_cast<std::uint64_t>(39 - k) - 1) * kMs;
+    };
     const auto reply = [&](const std::vector<std::shared_ptr<pbq::TradeTick>>& page) {
         pbq::QueryTradeTickMsgRsp rsp;
         rsp.set_exchange(pbc::SEHK);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The futures page in the real terminal: a double-click on HSImain in 香港期货 -> 全部期货 shows the
 # page with header, grid, order book, contract attributes and ticks, the history stand-in asked
-# once for 40 ticks of it; the ticks grow with the pushes; five levels then ten show 5 and 10 rows
-# a side of the pushed book; a click on "   关联行情" opens the related contracts, and a
-# double-click on a dated HSI contract there switches the page to it, asked once for its history.
+# for 40 ticks of it from now and again from the first pushed one; the ticks grow with the
+# pushes; five levels then ten show 5 and 10 rows a side of the pushed book; a click on
+# "   关联行情" opens the related contracts, and a double-click on a dated HSI contract there
+# switches the page to it, asked for its history so.
 # The contract attributes are the fixture's (name, underlying, the last trading day of the contract
 # the main one follows) and the page asks the middle office for the instrument's news. The run is
 # in UTC: the page shows nothing in the machine's zone.
@@ -109,13 +110,14 @@ terminal_wait 30 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_report_futures.py
 echo "ticks: $first, then $(fut ticks)"
 fut history "$WORK/reports.txt" | sed 's/^/history asked: /'
 # Every futures page of the group shows the instrument (the double-click also brings up the
-# 交易 layout, whose report panel has a page of its own): one request a page. The pages are the
-# proxy's subscribers of that name the log lists.
+# 交易 layout, whose report panel has a page of its own): a page asks for the newest ticks from now
+# and once more from the first pushed one, at most two requests a page. The pages are the proxy's
+# subscribers of that name the log lists.
 pages=$(terminal_log | grep -o "CFutureQuotePageWidget[0-9][0-9]*" | sort -u | wc -l)
 read -r _ count vol _ session < <(fut history "$WORK/reports.txt" | awk '$1 == "HSImain"') ||
   terminal_fail "the history stand-in saw no tick query of HSImain"
-[ "$count" -ge 1 ] && [ "$count" -le "$pages" ] && [ "$vol" -eq 40 ] && [ "$session" = "-" ] ||
-  terminal_fail "HSImain's tick history: $count requests of $vol ticks for $pages pages, session [$session], not one of 40 a page without a session"
+[ "$count" -ge 1 ] && [ "$count" -le $((2 * pages)) ] && [ "$vol" -eq 40 ] && [ "$session" = "-" ] ||
+  terminal_fail "HSImain's tick history: $count requests of $vol ticks for $pages pages, session [$session], not one or two of 40 a page without a session"
 
 # Five levels, then ten: the rows follow the pushed book.
 terminal_wait 30 book_ok 10 || { fut book; terminal_shot futures_book; terminal_fail "the book does not show 10 levels a side of the pushed prices"; }
@@ -153,8 +155,8 @@ echo "switched to $target (the header shows $(label quote_detail_code))"
 terminal_wait 20 news_asked "$target" || terminal_fail "the middle office saw no news query of $target"
 sleep 2
 fut history "$WORK/reports.txt" | sed 's/^/history asked: /'
-bad=$(fut history "$WORK/reports.txt" | awk -v pages="$pages" '$2 > pages || $3 != 40')
-[ -z "$bad" ] || terminal_fail "not one request of 40 ticks per instrument shown: $bad"
+bad=$(fut history "$WORK/reports.txt" | awk -v pages="$pages" '$2 > 2 * pages || $3 != 40')
+[ -z "$bad" ] || terminal_fail "not one or two requests of 40 ticks per instrument shown a page: $bad"
 terminal_shot report_futures_switched
 
 status=0

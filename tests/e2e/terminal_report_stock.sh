@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The stock page in the real terminal: a double-click on 00700 in 港股 -> 全部港股 shows the page with
-# the Hong Kong stock grid, the order book with the stand-in's book, ticks arriving and the
-# analysis view, whose address the web stand-in records (each parameter one value); the 资讯 tab
+# the Hong Kong stock grid, the order book with the stand-in's book, ticks arriving, its tape the
+# world's trades each once, on 行情's page too and there again after 40 s in 交易 and paged back
+# over that time (check_world_tape.js), and the analysis view, whose address the web stand-in
+# records (each parameter one value); the 资讯 tab
 # lists the middle office's news page of 00700, and a later query answered 500 or with a broken
 # body keeps the rows and says "资讯加载失败,请稍后重试" until a good one, and a new instrument's list
 # says 加载中… while the middle office takes its time; with NASDAQ AAPL shown (美股 -> 纳斯达克), a
@@ -63,6 +65,41 @@ first=$(fut ticks)
 terminal_wait 30 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_report_futures.py' ticks)\" -gt $first ]" ||
   terminal_fail "the tick count stays at $first"
 echo "ticks: $first, then $(fut ticks)"
+# The tape is the world's trades of 00700, each once, in order, from its oldest row to its newest:
+# on the page the double-click showed, on 行情's page shown after it, and on 行情's page again after
+# 40 s in 交易, where its ticks were dropped and released; paged back there, it reaches past the
+# time in 交易 with none of that time's trades lost.
+tape_is() { tree dump | node "$HERE/check_world_tape.js" 00700 "$@"; }
+check_tape() {
+  local where=$1
+  shift
+  { terminal_wait 20 tape_is "$@" > /dev/null && sleep 2 && tape_is "$@" > "$WORK/tape.txt"; } ||
+    { tape_is "$@" || true; terminal_shot stock_tape; terminal_fail "00700's tape $where is not the world's trades"; }
+  sed "s/^/$where: /" "$WORK/tape.txt"
+}
+check_tape "on the page shown"
+terminal_click --class QAbstractButton --text "行情"
+terminal_wait 20 header_is 00700 || { terminal_shot stock_tape_quotes; terminal_fail "行情's page shows [$(label quote_detail_code)], not 00700"; }
+check_tape "on 行情's page"
+away=$(TZ=Asia/Hong_Kong date +%T)
+terminal_click --class QAbstractButton --text "交易"
+sleep 40
+terminal_click --class QAbstractButton --text "行情"
+terminal_wait 20 header_is 00700 || { terminal_shot stock_tape_back; terminal_fail "行情's page shows [$(label quote_detail_code)] back from 交易"; }
+check_tape "back from 交易"
+terminal_shot report_stock_tape
+# The strip's scroll bar dragged to its end asks for the page before the oldest held.
+read -r ax ay aw ah _ < <(tree find --object tick_column_area | head -1) || terminal_fail "no tick strip"
+for _ in 1 2 3 4 5 6; do
+  tape_is "$away" > /dev/null && break
+  xdotool mousemove $((ax + 12)) $((ay + ah - 4)) mousedown 1 sleep 0.2 mousemove $((ax + aw / 2)) $((ay + ah - 4)) \
+    sleep 0.2 mousemove $((ax + aw - 2)) $((ay + ah - 4)) sleep 0.2 mouseup 1 sleep 0.2 \
+    mousedown 1 sleep 0.2 mousemove $((ax + 12)) $((ay + ah - 4)) sleep 0.2 mouseup 1
+  sleep 1
+done
+check_tape "paged back past $away" "$away"
+terminal_shot report_stock_tape_paged
+terminal_click --class QAbstractButton --text "交易"
 diagnosis() { grep '^files diagnosis ' "$WORK/reports.txt" | sed 's/^files diagnosis //' | tail -1; }
 terminal_wait 30 bash -c "grep -q '^files diagnosis .*\"symbol_id\":\"00700\"' '$WORK/reports.txt'" ||
   { terminal_shot stock_diagnosis; terminal_fail "the web stand-in saw no diagnosis page of 00700"; }

@@ -6,9 +6,11 @@
 #include <QHeaderView>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 #include "bussiness/calculator/tradehelper/market_predicates.h"
@@ -47,6 +49,16 @@ const char* const kColumnAreaStyle =
     "QScrollBar::handle:horizontal{background-color:rgb(48, 59, 73);min-width:25px;}                    "
     "                                     QScrollBar::handle:horizontal:hover{background-color:rgb(67, 78, 92);}";
 
+constexpr std::uint64_t kNsPerMs = 1000000;
+
+// A page is asked by the millisecond: a trade told twice (by the page and live) is the same
+// millisecond, price, volume and side, whatever its nanoseconds.
+bool sameTrade(const pbq::TradeTick& a, const pbq::TradeTick& b)
+{
+    return a.time() / kNsPerMs == b.time() / kNsPerMs && a.price() == b.price() && a.vol() == b.vol() &&
+           a.direct() == b.direct();
+}
+
 int settingsUpColor()
 {
     cfg::CSettingsConfigureItem* settings = cfg::CConfigureMgr::getInstance()->getSettingsItem();
@@ -64,7 +76,8 @@ CTickByTickWidget::CTickByTickWidget(QWidget* parent) : CBaseWidget(parent)
 
 CTickByTickWidget::~CTickByTickWidget()
 {
-    m_pHistoryRelay.reset();
+    m_pNewestRelay.reset();
+    m_pEarlierRelay.reset();
 }
 
 void CTickByTickWidget::createUI()
@@ -142,8 +155,6 @@ void CTickByTickWidget::createUI()
             reqHisTradeData(m_nSessionType);
         }
     });
-    m_pHistoryRelay = datacenter::CGuiRecordRelay::create();
-    connect(m_pHistoryRelay.get(), &datacenter::CGuiRecordRelay::sigRecord, this, &CTickByTickWidget::onHistoryRecord);
     setDirection(0);
 }
 
@@ -195,7 +206,7 @@ void CTickByTickWidget::updateInstInfo(const std::shared_ptr<norva::common::Inst
         m_pTitle->setText(tr("逐笔成交"));
         m_pSessionButton->hide();
         m_nSessionType = 0;
-        reqHisTradeData(0);
+        loadTape();
     }
 }
 
@@ -234,10 +245,10 @@ void CTickByTickWidget::slotSessionTypeItemClicked(int index)
         break;
     }
     if (m_instrument) {
-        clearValues();
+        loadTape();
+    } else {
+        m_nHisStartTime = QDateTime::currentMSecsSinceEpoch();
     }
-    m_nHisStartTime = QDateTime::currentMSecsSinceEpoch();
-    reqHisTradeData(m_nSessionType);
     deliverMsg(uicore::msg::MsgCommand, kSessionChosen, static_cast<std::uint32_t>(m_nSessionType), QString(), nullptr);
 }
 
@@ -258,6 +269,44 @@ void CTickByTickWidget::clearValues()
     delete m_pColumnContent->layout();
     m_pColumnContent->setFixedWidth(0);
     m_tickList.clear();
+    m_tape.clear();
+    m_pageTail.clear();
+}
+
+void CTickByTickWidget::loadTape()
+{
+    if (m_bTapeInterrupted) {
+        NLOG_DEBUG << " tick tape of " << m_instrument->base().instr_code() << " loaded anew: live ticks were missed";
+    }
+    clearValues();
+    m_bTapeInterrupted = false;
+    m_anchor.reset();
+    m_eNewest = NewestPage::FromNow;
+    // A page still coming before the old oldest is none of the new tape's.
+    m_pEarlierRelay.reset();
+    m_earlierAsked.invalidate();
+    m_nHisStartTime = QDateTime::currentMSecsSinceEpoch();
+    askPage(PageKind::Newest, m_nHisStartTime);
+}
+
+void CTickByTickWidget::interruptTape()
+{
+    if (m_instrument) {
+        m_bTapeInterrupted = true;
+    }
+}
+
+void CTickByTickWidget::resumeTape()
+{
+    if (m_bTapeInterrupted && m_instrument && isVisible()) {
+        loadTape();
+    }
+}
+
+void CTickByTickWidget::showEvent(QShowEvent* event)
+{
+    CBaseWidget::showEvent(event);
+    resumeTape();
 }
 
 void CTickByTickWidget::setRiseFallMode(int mode)
@@ -279,10 +328,24 @@ void CTickByTickWidget::retranslateUi()
 
 void CTickByTickWidget::reqHisTradeData(int session)
 {
+    Q_UNUSED(session);
     if (!m_instrument) {
         return;
     }
     if (m_pListView->tickModel()->rowCount() >= kMaxListTicks) {
+        return;
+    }
+    // One page at a time, and none before the newest is in: two pages asked from one start would
+    // both be shown.
+    if (m_bNewestPending || (m_earlierAsked.isValid() && m_earlierAsked.elapsed() < kPageWaitMs)) {
+        return;
+    }
+    askPage(PageKind::Earlier, m_nHisStartTime);
+}
+
+void CTickByTickWidget::askPage(PageKind kind, std::int64_t start)
+{
+    if (!m_instrument) {
         return;
     }
     const double begin = utils::GetTickCountMs();
@@ -295,7 +358,7 @@ void CTickByTickWidget::reqHisTradeData(int session)
     request->set_code(m_instrument->base().instr_code());
     request->set_type(pbq::BY_VOL);
     request->set_direct(pbq::WITH_FRONT);
-    request->set_start(static_cast<std::uint64_t>(m_nHisStartTime));
+    request->set_start(static_cast<std::uint64_t>(start));
     request->set_vol(kHistoryPage);
     NLOG_DEBUG << " set_code time :" << utils::GetTickCountMs() - begin;
     const auto center = reportDataCenter();
@@ -305,14 +368,32 @@ void CTickByTickWidget::reqHisTradeData(int session)
     request->set_sub_quote_type(real ? pbq::REAL_QUOTE_MSG : pbq::DELAY_QUOTE_MSG);
     NLOG_DEBUG << " GetSubQuoteMsgType time :" << utils::GetTickCountMs() - begin;
     if (tradehelper::isUsExchange(m_instrument->base().exchange())) {
-        request->set_session_type(static_cast<pbq::SessionType>(session));
+        request->set_session_type(static_cast<pbq::SessionType>(m_nSessionType));
     }
-    auto deliver = datacenter::CGuiRecordRelay::callbackFor(m_pHistoryRelay);
+    auto relay = datacenter::CGuiRecordRelay::create();
+    const datacenter::CGuiRecordRelay* asked = relay.get();
+    connect(relay.get(), &datacenter::CGuiRecordRelay::sigRecord, this,
+            [this, kind, asked](const std::shared_ptr<google::protobuf::Message>& record) {
+                // Only the reply of the request the kind asked last.
+                if ((kind == PageKind::Newest ? m_pNewestRelay : m_pEarlierRelay).get() == asked) {
+                    onPageRecord(kind, record);
+                }
+            });
+    if (kind == PageKind::Newest) {
+        m_pNewestRelay = relay;
+        m_bNewestPending = true;
+    } else {
+        m_pEarlierRelay = relay;
+        m_earlierAsked.start();
+    }
+    auto deliver = datacenter::CGuiRecordRelay::callbackFor(relay);
     proxy->QueryQuoteData(request, kTradeTickQuery,
                           [deliver](std::shared_ptr<google::protobuf::Message> reply,
                                     std::shared_ptr<google::protobuf::Message> error, const bool&) {
                               if (error) {
                                   qDebug() << "client->Request = " << QString::fromStdString(error->ShortDebugString());
+                                  // Told, so that the page can be asked again.
+                                  deliver(error);
                                   return;
                               }
                               if (std::dynamic_pointer_cast<pbq::QuoteMsgCarrier>(reply)) {
@@ -322,11 +403,123 @@ void CTickByTickWidget::reqHisTradeData(int session)
     NLOG_DEBUG << " Request time :" << utils::GetTickCountMs() - begin;
 }
 
-void CTickByTickWidget::onHistoryRecord(const std::shared_ptr<google::protobuf::Message>& record)
+void CTickByTickWidget::onPageRecord(PageKind kind, const std::shared_ptr<google::protobuf::Message>& record)
 {
-    if (const auto carrier = std::dynamic_pointer_cast<pbq::QuoteMsgCarrier>(record)) {
+    const bool newest = kind == PageKind::Newest;
+    if (newest ? !m_bNewestPending : !m_earlierAsked.isValid()) {
+        return;  // answered already
+    }
+    const auto carrier = std::dynamic_pointer_cast<pbq::QuoteMsgCarrier>(record);
+    pbq::QueryTradeTickMsgRsp reply;
+    const bool read = carrier && reply.ParseFromString(carrier->data());
+    if (carrier && !read) {
+        NLOG_ERR << " QUERY_TRADE_TICK_RSP: unreadable reply of " << carrier->data().size() << " bytes";
+    } else if (read && !isOwnPage(reply)) {
+        return;  // still waiting for its own
+    }
+    if (newest) {
+        m_bNewestPending = false;
+    } else {
+        m_earlierAsked.invalidate();
+    }
+    if (newest && m_eNewest == NewestPage::FromLive) {
+        if (!read) {
+            NLOG_WARN << " tick history from the first live trade not had: the tape stays as it came";
+            m_eNewest = NewestPage::Merged;
+            return;
+        }
+        mergeAnchoredPage(reply);
+    } else if (read) {
         emit sigUpdateDataToUserCenter(carrier->data());
     }
+}
+
+bool CTickByTickWidget::isOwnPage(const pbq::QueryTradeTickMsgRsp& reply) const
+{
+    if (!m_instrument) {
+        return false;
+    }
+    // A late reply of the previous instrument or session is not this one's history.
+    const bool us = tradehelper::isUsExchange(m_instrument->base().exchange());
+    if (static_cast<int>(reply.exchange()) != static_cast<int>(m_instrument->base().exchange()) ||
+        reply.code() != m_instrument->base().instr_code() ||
+        (us && static_cast<int>(reply.session_type()) != m_nSessionType)) {
+        NLOG_DEBUG << " tick history of " << reply.code() << " dropped: not the page's instrument or session";
+        return false;
+    }
+    return true;
+}
+
+void CTickByTickWidget::mergeAnchoredPage(const pbq::QueryTradeTickMsgRsp& reply)
+{
+    m_eNewest = NewestPage::Merged;
+    const auto live = std::find(m_tape.begin(), m_tape.end(), m_anchor);
+    if (reply.tickdata_size() == 0 || live == m_tape.end()) {
+        return;
+    }
+    std::vector<TickPtr> page;
+    page.reserve(static_cast<std::size_t>(reply.tickdata_size()));
+    for (const pbq::TradeTick& tick : reply.tickdata()) {
+        page.push_back(std::make_shared<pbq::TradeTick>(tick));
+    }
+    // The page ends with the first live trade: the held ones it reaches back to are its own.
+    std::vector<TickPtr> tape;
+    tape.reserve(m_tape.size() + page.size());
+    for (auto it = m_tape.begin(); it != live; ++it) {
+        if ((*it)->time() < page.front()->time()) {
+            tape.push_back(*it);
+        }
+    }
+    std::size_t next = 0;
+    std::size_t taken = 0;
+    auto held = live;
+    while (next < page.size() && held != m_tape.end()) {
+        if (sameTrade(*page[next], **held)) {
+            tape.push_back(*held++);
+            ++next;
+            ++taken;
+        } else if (page[next]->time() <= (*held)->time()) {
+            tape.push_back(page[next++]);
+        } else {
+            tape.push_back(*held++);
+        }
+    }
+    tape.insert(tape.end(), held, m_tape.end());
+    std::deque<TickPtr> tail(page.begin() + static_cast<std::ptrdiff_t>(next), page.end());
+    tape.insert(tape.end(), tail.begin(), tail.end());
+    NLOG_DEBUG << " tick page from the first live trade: " << page.size() << " trades, " << taken
+               << " of them held live, " << tail.size() << " to come; the tape holds " << tape.size();
+    clearValues();
+    m_pageTail = std::move(tail);
+    showTicks(tape, false);
+    if (!tape.empty()) {
+        m_nHisStartTime = static_cast<std::int64_t>(tape.front()->time() / kNsPerMs);
+    }
+}
+
+bool CTickByTickWidget::takenByPage(const pbq::TradeTick& tick)
+{
+    // Those the live ones went past never come.
+    while (!m_pageTail.empty() && m_pageTail.front()->time() / kNsPerMs < tick.time() / kNsPerMs) {
+        m_pageTail.pop_front();
+    }
+    if (!m_pageTail.empty() && sameTrade(*m_pageTail.front(), tick)) {
+        m_pageTail.pop_front();
+        return true;
+    }
+    return false;
+}
+
+void CTickByTickWidget::anchorOn(const TickPtr& tick)
+{
+    if (!tick || m_anchor || m_eNewest != NewestPage::FromNow) {
+        return;
+    }
+    // Asked from just after it, the page holds it: the live ticks go on from there.
+    m_anchor = tick;
+    m_eNewest = NewestPage::FromLive;
+    NLOG_DEBUG << " newest tick page asked again from the first live trade of " << m_instrument->base().instr_code();
+    askPage(PageKind::Newest, static_cast<std::int64_t>(tick->time() / kNsPerMs) + 1);
 }
 
 void CTickByTickWidget::slotUpdateDataToUserCenter(std::string data)
@@ -336,15 +529,7 @@ void CTickByTickWidget::slotUpdateDataToUserCenter(std::string data)
         NLOG_ERR << " QUERY_TRADE_TICK_RSP: unreadable reply of " << data.size() << " bytes";
         return;
     }
-    if (!m_instrument) {
-        return;
-    }
-    // A late reply of the previous instrument or session is not this one's history.
-    const bool us = tradehelper::isUsExchange(m_instrument->base().exchange());
-    if (static_cast<int>(reply.exchange()) != static_cast<int>(m_instrument->base().exchange()) ||
-        reply.code() != m_instrument->base().instr_code() ||
-        (us && static_cast<int>(reply.session_type()) != m_nSessionType)) {
-        NLOG_DEBUG << " tick history of " << reply.code() << " dropped: not the page's instrument or session";
+    if (!isOwnPage(reply)) {
         return;
     }
     std::vector<std::shared_ptr<pbq::TradeTick>> page;
@@ -458,10 +643,12 @@ void CTickByTickWidget::fillStrip()
 void CTickByTickWidget::UpdateTradeData(const std::shared_ptr<pbq::TradeTick>& tick, bool history)
 {
     net::CSlowLog slow(kSlowMs, kSlowEvent, QStringLiteral("CTickByTickWidget::UpdateTradeData"));
-    if (!m_instrument || !tick) {
+    if (!m_instrument || !tick || (!history && takenByPage(*tick))) {
         return;
     }
-    addTradeTick(tick, history);
+    if (addTradeTick(tick, history) && !history) {
+        anchorOn(tick);
+    }
     fillStrip();
 }
 
@@ -471,24 +658,42 @@ void CTickByTickWidget::UpdateTradeTicks(const std::vector<std::shared_ptr<pbq::
     if (!m_instrument || ticks.empty()) {
         return;
     }
+    if (history) {
+        showTicks(ticks, true);
+        return;
+    }
+    std::vector<TickPtr> fresh;
+    fresh.reserve(ticks.size());
+    for (const auto& tick : ticks) {
+        if (tick && !takenByPage(*tick)) {
+            fresh.push_back(tick);
+        }
+    }
+    anchorOn(showTicks(fresh, false));
+}
+
+CTickByTickWidget::TickPtr CTickByTickWidget::showTicks(const std::vector<TickPtr>& ticks, bool history)
+{
+    TickPtr first;
     m_pListView->beginTickBatch();
     for (const auto& tick : ticks) {
-        if (tick) {
-            addTradeTick(tick, history);
+        if (tick && addTradeTick(tick, history) && !first) {
+            first = tick;
         }
     }
     m_pListView->endTickBatch();
     fillStrip();
+    return first;
 }
 
-void CTickByTickWidget::addTradeTick(const std::shared_ptr<pbq::TradeTick>& tick, bool history)
+bool CTickByTickWidget::addTradeTick(const std::shared_ptr<pbq::TradeTick>& tick, bool history)
 {
     // A trade at no price (0 or below) is none; a spread's prices may be 0 or below.
     const bool spread = m_instrument->has_future() && m_instrument->future().is_spread();
     if (!spread && !tradehelper::isValidPrice(static_cast<double>(tick->price()) /
                                               std::pow(10.0, static_cast<int>(m_instrument->precision())))) {
         NLOG_WARN << " tick of " << m_instrument->base().instr_code() << " at no price: " << tick->price();
-        return;
+        return false;
     }
     const QString time =
         QString::fromStdString(utils::formatHkClock(static_cast<std::int64_t>(tick->time() / 1000000000ULL)));
@@ -513,13 +718,20 @@ void CTickByTickWidget::addTradeTick(const std::shared_ptr<pbq::TradeTick>& tick
     data->priceMove = trend;
     if (history) {
         m_tickList.prepend(data);
+        m_tape.push_front(tick);
     } else {
         m_tickList.append(data);
+        m_tape.push_back(tick);
+    }
+    // As the list: beyond its cap the oldest go.
+    while (m_tape.size() > static_cast<std::size_t>(kMaxListTicks)) {
+        m_tape.pop_front();
     }
     if (m_nColumnCounter == 0 && m_columnViews.size() < kStripColumns) {
         addColumnView(data);
     }
     m_nColumnCounter = (m_nColumnCounter + 1) % kStripRows;
+    return true;
 }
 
 void CTickByTickWidget::UpdateUSTradeData(const std::shared_ptr<google::protobuf::Message>& message, bool history)

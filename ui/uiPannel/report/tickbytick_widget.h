@@ -4,7 +4,10 @@
 #include <QString>
 #include <QVariantList>
 
+#include <QElapsedTimer>
+
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <google/protobuf/message.h>
 #include <string>
@@ -19,6 +22,7 @@ namespace norva::common {
 class InstrumentInfo;
 }
 namespace norva::quote {
+class QueryTradeTickMsgRsp;
 class QuoteSnapshot;
 class TradeTick;
 }  // namespace norva::quote
@@ -38,7 +42,11 @@ class CGearSelectorWidget;
 // The trades of one instrument, newest last: the live ticks the page passes on and, as the user
 // scrolls to the oldest end, earlier ones in pages of 40 from the quote server; one list (beside
 // the book) or a strip of up to six columns of six (under it); for US stocks the session chosen
-// in its selector. GUI thread; history replies come back through a relay.
+// in its selector. The newest page is asked at once and again from the first live trade that
+// follows, which it then ends with: the trades between the first page's start and the live ones
+// are neither lost nor shown twice. A tape whose live ticks stopped for a while (interruptTape)
+// is loaded anew when it is shown again. GUI thread; history replies come back through a relay
+// of their request's own.
 class CTickByTickWidget : public uicore::CBaseWidget
 {
     Q_OBJECT
@@ -50,6 +58,8 @@ public:
     static constexpr int kColumnWidth = 188;
     // The list keeps the newest ticks of a busy day and no more; no history is asked while full.
     static constexpr int kMaxListTicks = 20000;
+    // A page asked before the oldest held that has not come by then is asked again.
+    static constexpr int kPageWaitMs = 10000;
     static constexpr int kSessionButtonId = 8889;
     static constexpr std::uint32_t kPriceClicked = 5000010;
     static constexpr std::uint32_t kSessionChosen = 5000043;
@@ -68,6 +78,12 @@ public:
     void UpdateTradeTicks(const std::vector<std::shared_ptr<norva::quote::TradeTick>>& ticks, bool history);
     void UpdateUSTradeData(const std::shared_ptr<google::protobuf::Message>& message, bool history);
     void clearValues();
+    // Live ticks stopped reaching the tape (the view hidden, its subscription or the quote link
+    // down): the tape is loaded anew at the next resumeTape or show.
+    void interruptTape();
+    // An interrupted tape loaded anew while the view is shown: the newest page again.
+    void resumeTape();
+    bool tapeInterrupted() const { return m_bTapeInterrupted; }
     void setRiseFallMode(int mode);
     void retranslateUi() override;
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
@@ -102,16 +118,40 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    using TickPtr = std::shared_ptr<norva::quote::TradeTick>;
+    // What a request asks: the newest page (first from now, then again from the first live
+    // trade) or a page before the oldest held.
+    enum class PageKind { Newest, Earlier };
+    // Where the newest page stands: asked or held from now, asked from the first live trade,
+    // merged with the live ones.
+    enum class NewestPage { FromNow, FromLive, Merged };
+
     void createUI();
+    // The tape emptied and its newest page asked from now.
+    void loadTape();
     void reqHisTradeData(int session);
+    void askPage(PageKind kind, std::int64_t start);
+    void onPageRecord(PageKind kind, const std::shared_ptr<google::protobuf::Message>& record);
+    // The reply is of the shown instrument and session.
+    bool isOwnPage(const norva::quote::QueryTradeTickMsgRsp& reply) const;
+    // The page asked from the first live trade: the held ones before it, then it and the live
+    // ones merged by time, each trade once.
+    void mergeAnchoredPage(const norva::quote::QueryTradeTickMsgRsp& reply);
+    // A live tick the anchored page already brought.
+    bool takenByPage(const norva::quote::TradeTick& tick);
+    // The ticks into the list and the strip, the strip filled once; the first one taken.
+    TickPtr showTicks(const std::vector<TickPtr>& ticks, bool history);
     void recolourAll();
     void addColumnView(const TickDataPtr& tick);
     void fillStrip();
     // The list row, the tick list entry and a new strip column when one is due; no strip fill.
-    void addTradeTick(const std::shared_ptr<norva::quote::TradeTick>& tick, bool history);
-    void onHistoryRecord(const std::shared_ptr<google::protobuf::Message>& record);
+    // False for a tick at no price, which is left out.
+    bool addTradeTick(const std::shared_ptr<norva::quote::TradeTick>& tick, bool history);
+    // The first live tick of a loaded tape: the newest page is asked again from it.
+    void anchorOn(const TickPtr& tick);
 
     uicore::CWidgetList* m_pTitleRow = nullptr;
     uicore::CLabel* m_pTitle = nullptr;
@@ -131,7 +171,19 @@ private:
     bool m_bRefColored = false;
     bool m_bMouseIn = false;
     QList<TickDataPtr> m_tickList;
-    std::shared_ptr<datacenter::CGuiRecordRelay> m_pHistoryRelay;
+    // The list's ticks as they came, oldest first, for merging a page into them.
+    std::deque<TickPtr> m_tape;
+    // The first live tick since the tape was loaded, once the newest page is asked from it.
+    TickPtr m_anchor;
+    NewestPage m_eNewest = NewestPage::FromNow;
+    bool m_bNewestPending = false;
+    // Ticks of the anchored page newer than every live one held then: they come live too.
+    std::deque<TickPtr> m_pageTail;
+    bool m_bTapeInterrupted = false;
+    // One relay per request kind: a new request drops the reply of the one it replaces.
+    std::shared_ptr<datacenter::CGuiRecordRelay> m_pNewestRelay;
+    std::shared_ptr<datacenter::CGuiRecordRelay> m_pEarlierRelay;
+    QElapsedTimer m_earlierAsked;
 };
 
 }  // namespace norva::pylon::ui

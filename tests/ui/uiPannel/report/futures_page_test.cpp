@@ -414,5 +414,30 @@ TEST(FuturesPage, StoredTicksReachTheTickViewAllInOrderAndAnotherInstrumentDrops
     EXPECT_EQ(model->rowCount(), 0);
 }
 
+// The futures page gets its ticks while hidden, but none while released: subscribed again, shown,
+// its tick view asks for its newest page anew; a page shown again that missed nothing asks nothing.
+TEST(FuturesPage, ReleasedAndSubscribedAgainItsTapeIsLoadedAnew)
+{
+    ReportWorld world;
+    CFutureQuotePageWidget page;
+    page.resize(600, 900);
+    page.show();
+    page.SetCode(world.find(pbc::HKFE, "HSImain"));
+    const auto pages = [&] {
+        const auto& queries = world.proxy->queries;
+        return std::count_if(queries.begin(), queries.end(), [](const auto& q) { return q.type == 15; });
+    };
+    ASSERT_EQ(pages(), 1);
+    page.hide();
+    page.show();
+    page.resubscribeQuote();
+    EXPECT_EQ(pages(), 1);
+    page.unsubscribeQuote();
+    EXPECT_EQ(pages(), 1);
+    page.resubscribeQuote();
+    EXPECT_EQ(pages(), 2);
+    EXPECT_FALSE(page.tickView()->tapeInterrupted());
+}
+
 }  // namespace
 }  // namespace norva::pylon::ui

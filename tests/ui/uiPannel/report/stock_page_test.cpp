@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <set>
 #include <thread>
@@ -258,6 +260,142 @@ TEST_F(StockPageSections, StoredTicksReachTheTickViewAllInOrderAndAnotherInstrum
     ASSERT_TRUE(norva::test::spinUntil([&] { return switched; }));
     QTest::qWait(100);
     EXPECT_EQ(model->rowCount(), 0);
+}
+
+// 00700's trades for the page, each at the moment it happens and of its own volume, pushed into
+// the user's store as the quote link would and paged by the recording proxy as the quote server
+// pages them (the newest 40 before the asked start).
+struct TradesOf00700
+{
+    explicit TradesOf00700(ReportWorld& w) : world(w) {}
+
+    std::shared_ptr<pbq::TradeTick> trade(int i) const
+    {
+        auto tick = std::make_shared<pbq::TradeTick>();
+        tick->set_price(380000 + 200 * (i % 5));
+        tick->set_vol(static_cast<std::uint64_t>(100 + i));
+        tick->set_time(times[static_cast<std::size_t>(i)]);
+        tick->set_direct(static_cast<pbc::TicksDirect>(1 + i % 2));
+        return tick;
+    }
+    // count more trades happen; pushed tells whether the page's entry gets them.
+    void happen(int count, bool pushed)
+    {
+        for (int i = 0; i < count; ++i, ++done) {
+            // A microsecond apart at least: several may happen in one millisecond.
+            const auto now = static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()) * 1000000ULL;
+            times.push_back(times.empty() ? now : std::max<std::uint64_t>(now, times.back() + 1000));
+            if (pushed) {
+                world.user()->setData(datacenter::recordTypeId<pbq::TradeTick>(), "SEHK00700", trade(done));
+            }
+        }
+    }
+    // Every tick-history query not answered yet, answered.
+    void answerPages()
+    {
+        auto& queries = world.proxy->queries;
+        for (; answered < queries.size(); ++answered) {
+            if (queries[answered].type != 15) {
+                continue;
+            }
+            const auto request = std::dynamic_pointer_cast<pbq::QueryTradeTickMsgReq>(queries[answered].request);
+            pbq::QueryTradeTickMsgRsp reply;
+            reply.set_exchange(request->exchange());
+            reply.set_code(request->code());
+            int newest = done - 1;
+            while (newest >= 0 && times[static_cast<std::size_t>(newest)] >= request->start() * 1000000ULL) {
+                --newest;
+            }
+            for (int i = std::max(0, newest - 39); i <= newest; ++i) {
+                *reply.add_tickdata() = *trade(i);
+            }
+            auto carrier = std::make_shared<pbq::QuoteMsgCarrier>();
+            carrier->set_data(reply.SerializeAsString());
+            queries[answered].callback(carrier, nullptr, true);
+        }
+    }
+    // The trades the tick view lists, by their volumes.
+    std::vector<int> listed(const CStockQuotePageWidget& page) const
+    {
+        std::vector<int> out;
+        const auto* model = page.tickView()->listView()->tickModel();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            out.push_back(static_cast<int>(model->tickAt(row)->volume.toInt()) - 100);
+        }
+        return out;
+    }
+
+    ReportWorld& world;
+    std::vector<std::uint64_t> times;  // ns
+    int done = 0;
+    std::size_t answered = 0;
+};
+
+// However the live ticks stopped reaching the tick view, shown again it lists the trades from its
+// oldest to the newest, each once, in order: hidden (a screen or a tab over it, or another page of
+// the switcher shown, the same instrument given back), released and subscribed again, the quote
+// link lost and made again (with or without a failure said).
+TEST_F(StockPageSections, TheTapeHoldsEveryTradeOnceAfterItsLiveTicksStopped)
+{
+    page->setDetailMode(5);
+    TradesOf00700 trades(world);
+    const auto status = [&](int value) {
+        QMetaObject::invokeMethod(page, "slotResubscribeQuote", Qt::DirectConnection,
+                                  Q_ARG(norva::pylon::proxy::EProxyConnectionStatus, proxy::EProxyConnectionStatus(value)),
+                                  Q_ARG(QString, QString()));
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> stop;
+        bool pushed;  // while stopped, the page's entry still gets the trades (another subscriber's)
+        std::function<void()> resume;
+    };
+    const Case cases[] = {
+        {"opened", [] {}, true, [] {}},
+        {"hidden", [&] { page->hide(); }, true, [&] { page->show(); }},
+        {"the same instrument shown again", [&] { page->hide(); }, true,
+         [&] {
+             page->SetCode(world.find(pbc::SEHK, "00700"));
+             page->show();
+         }},
+        {"released", [&] { page->unsubscribeQuote(); }, false, [&] { page->resubscribeQuote(); }},
+        {"released and hidden", [&] { page->unsubscribeQuote(); page->hide(); }, true,
+         [&] {
+             page->show();
+             page->resubscribeQuote();
+         }},
+        {"link lost", [&] { status(15); }, false, [&] { status(13); }},
+        {"link made again", [] {}, false, [&] { status(13); }},
+    };
+    status(13);
+    trades.happen(60, false);
+    page->SetCode(world.find(pbc::SEHK, "00700"));
+    for (const Case& c : cases) {
+        c.stop();
+        trades.happen(30, c.pushed);
+        QTest::qWait(50);
+        c.resume();
+        // The newest page, the live ticks, the newest page again from the first of them.
+        for (int round = 0; round < 3; ++round) {
+            trades.answerPages();
+            QTest::qWait(30);
+            trades.happen(1, true);
+            QTest::qWait(30);
+        }
+        trades.answerPages();
+        norva::test::spinUntil([&] {
+            const auto listed = trades.listed(*page);
+            return listed.size() >= 40u && listed.back() == trades.done - 1;
+        });
+        QTest::qWait(50);
+        const auto listed = trades.listed(*page);
+        ASSERT_GE(listed.size(), 40u) << c.name << " " << ::testing::PrintToString(listed);
+        EXPECT_EQ(listed.back(), trades.done - 1) << c.name;
+        for (std::size_t i = 1; i < listed.size(); ++i) {
+            ASSERT_EQ(listed[i], listed[i - 1] + 1) << c.name << ": row " << i << " of " << listed.size();
+        }
+    }
 }
 
 // The instrument's snapshot and a five-level book, real-time, into the user's store.

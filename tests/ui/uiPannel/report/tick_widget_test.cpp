@@ -113,6 +113,85 @@ TEST_F(TickView, TheFirstPageIsFortyTicksFromNowAndTheNextStartsAtTheOldestTick)
     EXPECT_EQ(ticks->listView()->tickModel()->tickAt(0)->time, QStringLiteral("08:40:00"));
 }
 
+// The page asked from now may tell the trade being made at another moment than its live tick
+// does (a server's newest trade at the start it was asked from): the newest page is asked again
+// from the first live tick, ends with it, and the tape holds each trade once, in order; a trade
+// of that page newer than the live ones held is not shown again when it comes live.
+TEST_F(TickView, TheNewestPageIsAskedAgainFromTheFirstLiveTradeAndEndsWithIt)
+{
+    ticks->updateInstInfo(world.find(pbc::SEHK, "00700"));
+    ticks->setDirection(1);
+    auto queries = tickQueries();
+    ASSERT_EQ(queries.size(), 1u);
+    const std::uint64_t start = queries[0]->start();
+    constexpr std::uint64_t kMs = 1000000ULL;
+    const auto trade = [](int k, std::uint64_t ns) {
+        auto tick = std::make_shared<pbq::TradeTick>();
+        tick->set_price(380000 + 200 * (k % 3));
+        tick->set_vol(static_cast<std::uint64_t>(100 + k));
+        tick->set_time(ns);
+        tick->set_direct(pbc::BUY);
+        return tick;
+    };
+    // One trade a half second, each at its half second's end, the last one at the start.
+    const auto ended = [&](int k) {
+        return (start - (start % 500) - 500 * static_cast<std::uint64_t>(39 - k) - 1) * kMs;
+    };
+    const auto reply = [&](const std::vector<std::shared_ptr<pbq::TradeTick>>& page) {
+        pbq::QueryTradeTickMsgRsp rsp;
+        rsp.set_exchange(pbc::SEHK);
+        rsp.set_code("00700");
+        for (const auto& tick : page) {
+            *rsp.add_tickdata() = *tick;
+        }
+        auto carrier = std::make_shared<pbq::QuoteMsgCarrier>();
+        carrier->set_data(rsp.SerializeAsString());
+        auto callback = world.proxy->queries.back().callback;
+        std::thread([callback, carrier] { callback(carrier, nullptr, true); }).join();
+    };
+    std::vector<std::shared_ptr<pbq::TradeTick>> first;
+    for (int k = 0; k < 39; ++k) {
+        first.push_back(trade(k, ended(k)));
+    }
+    first.push_back(trade(39, (start - 1) * kMs));
+    reply(first);
+    const auto volumes = [&] {
+        std::vector<int> out;
+        for (const QVariant& row : ticks->visibleCellTexts()) {
+            out.push_back(row.toStringList().at(2).toInt());
+        }
+        return out;
+    };
+    ASSERT_TRUE(norva::test::spinUntil([&] { return volumes().size() == 40; }));
+
+    // Trade 39 live, told at its own moment: the newest page again from just after it.
+    const auto live = trade(39, (start + 100) * kMs + 7);
+    ticks->UpdateTradeData(live, false);
+    queries = tickQueries();
+    ASSERT_EQ(queries.size(), 2u);
+    EXPECT_EQ(queries[1]->start(), start + 101);
+    EXPECT_EQ(queries[1]->vol(), 40u);
+    // The page ends with it, by the millisecond (its nanoseconds may differ), and with trade 40 of
+    // the same millisecond, not come live yet.
+    std::vector<std::shared_ptr<pbq::TradeTick>> again(first.begin() + 2, first.end() - 1);
+    again.push_back(trade(39, (start + 100) * kMs));
+    const auto sameMs = trade(40, live->time() + 5);
+    again.push_back(sameMs);
+    reply(again);
+    std::vector<int> want;
+    for (int k = 0; k <= 40; ++k) {
+        want.push_back(100 + k);
+    }
+    ASSERT_TRUE(norva::test::spinUntil([&] { return volumes() == want; })) << ::testing::PrintToString(volumes());
+    // Trade 40 comes live, then 41: 41 is added, 40 is not shown twice.
+    ticks->UpdateTradeTicks({std::make_shared<pbq::TradeTick>(*sameMs), trade(41, (start + 700) * kMs)}, false);
+    want.push_back(141);
+    EXPECT_EQ(volumes(), want);
+    // No newest page more; the next one before the oldest starts at trade 0.
+    EXPECT_EQ(tickQueries().size(), 2u);
+    EXPECT_EQ(ticks->historyStartTime(), static_cast<std::int64_t>(ended(0) / kMs));
+}
+
 TEST_F(TickView, ALateReplyOfAnotherInstrumentOrSessionIsNotShown)
 {
     ticks->updateInstInfo(world.find(pbc::SEHK, "00700"));

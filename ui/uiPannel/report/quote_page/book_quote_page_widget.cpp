@@ -193,6 +193,26 @@ void CBookQuotePageWidget::flushTicks()
     // Dropped, not queued, when the view was hidden meanwhile.
     if (!m_bVisibleOnly || m_pTickByTick->isVisible()) {
         m_pTickByTick->UpdateTradeTicks(ticks, false);
+    } else {
+        ticksMissed();
+    }
+}
+
+void CBookQuotePageWidget::ticksMissed()
+{
+    m_pTickByTick->interruptTape();
+}
+
+void CBookQuotePageWidget::ticksResumed()
+{
+    m_pTickByTick->resumeTape();
+}
+
+void CBookQuotePageWidget::quoteLinkChanged(bool up)
+{
+    ticksMissed();
+    if (up) {
+        ticksResumed();
     }
 }
 

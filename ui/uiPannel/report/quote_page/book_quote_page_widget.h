@@ -25,7 +25,9 @@ class CTickByTickWidget;
 // page's grid with its fold button, then a scroll area with the order book and the tick view,
 // stacked or side by side with a line between. Live ticks reach the tick view together, at most
 // once per 16 ms: a busy instrument's ticks one by one would paint the view for each; ticks still
-// waiting when the page switches instrument are dropped. GUI thread.
+// waiting when the page switches instrument are dropped. Ticks the tick view missed (dropped
+// while it was hidden, or none pushed while released or off line) make it load its tape anew
+// once it is shown and subscribed again. GUI thread.
 class CBookQuotePageWidget : public CQuotePageBaseWidget
 {
     Q_OBJECT
@@ -74,6 +76,11 @@ protected:
     void subscribeTicks(const std::vector<QuoteInstrumentPtr>& instruments, bool subscribe, int session);
     // The stored trade tick for the tick view, with the others of its 16 ms.
     void queueTradeTick();
+    // The tick view's tape lost its live ticks (released at the quote server, or a tick dropped
+    // while the view was hidden) / may go on (subscribed again).
+    void ticksMissed();
+    void ticksResumed();
+    void quoteLinkChanged(bool up) override;
 
     bool m_bDetailFold = true;
     uicore::CPushButton* m_pFoldButton = nullptr;

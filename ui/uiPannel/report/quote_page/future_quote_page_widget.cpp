@@ -107,6 +107,7 @@ void CFutureQuotePageWidget::resubscribeQuote()
     m_bSubDone = false;
     m_bSubscribe = true;
     subscribeQuote();
+    ticksResumed();
     if (m_pRelatedQuote != nullptr) {
         m_pRelatedQuote->refreshSubscription();
     }
@@ -117,6 +118,7 @@ void CFutureQuotePageWidget::unsubscribeQuote()
     m_bSubDone = false;
     m_bSubscribe = false;
     subscribeQuote();
+    ticksMissed();
     if (m_pRelatedQuote != nullptr) {
         m_pRelatedQuote->refreshSubscription();
     }

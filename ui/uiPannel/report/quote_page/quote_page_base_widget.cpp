@@ -401,6 +401,12 @@ void CQuotePageBaseWidget::slotResubscribeQuote(proxy::EProxyConnectionStatus eS
     if (m_ePrevConnStatus == kStatusFailed && m_eConnStatus == kStatusConnected) {
         subscribeDataCenter();
     }
+    if (m_eConnStatus == kStatusFailed) {
+        quoteLinkChanged(false);
+    } else if (m_eConnStatus == kStatusConnected && m_ePrevConnStatus != 0) {
+        // Connected again, after a failure or without one said: pushes of the time between are lost.
+        quoteLinkChanged(true);
+    }
 }
 
 std::vector<QuoteInstrumentPtr> CQuotePageBaseWidget::requestInstruments() const

@@ -132,6 +132,8 @@ protected slots:
     void slotResubscribeQuote(norva::pylon::proxy::EProxyConnectionStatus eStatus, QString sDescription);
 
 protected:
+    // A quote or query link failed (up false) or was made again after an earlier one (up true).
+    virtual void quoteLinkChanged(bool up) { Q_UNUSED(up); }
     // GUI thread: a record of the page's instrument, by its class.
     void dispatchQuoteData(const std::shared_ptr<google::protobuf::Message>& record);
     // The instrument list of every request: one copy of the instrument.

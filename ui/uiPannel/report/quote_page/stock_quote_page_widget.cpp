@@ -184,6 +184,7 @@ void CStockQuotePageWidget::resubscribeQuote()
 {
     m_bSubDone = false;
     subscribeQuote();
+    ticksResumed();
     if (m_pRelatedStock->isVisible()) {
         m_pRelatedStock->refreshSubscription();
     }
@@ -195,6 +196,7 @@ void CStockQuotePageWidget::unsubscribeQuote()
     m_bSubDone = false;
     m_bSubscribe = false;
     subscribeQuote();
+    ticksMissed();
     m_pRelatedStock->refreshSubscription();
 }
 
@@ -522,7 +524,11 @@ void CStockQuotePageWidget::slotUpdateOrderBook()
 
 void CStockQuotePageWidget::slotUpdateTradeData()
 {
-    if (!m_pTickByTick->isVisible() || !m_msgInstrumentInfo) {
+    if (!m_msgInstrumentInfo) {
+        return;
+    }
+    if (!m_pTickByTick->isVisible()) {
+        ticksMissed();
         return;
     }
     // A US tick of another session than the tick view shows is not its history.

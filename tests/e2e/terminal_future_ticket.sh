@@ -15,14 +15,13 @@
 # stand-in's FINISHED and match pushes of it bring the global popup (code, side, price, lots) and
 # take the row away. An order of 123,456,789 lots is refused by the stand-in for want of margin; the
 # result view tells 委托失败！ and 保证金不足, and 当前挂单 keeps its rows. A 竞价市价单 of 1 lot, the
-# contract's last held, fills at once at the book's best ask, told in its popup and in 当日委托's
-# 成交均价. The refused order's lots and the first order's
+# contract's last held, goes out as HKEX_AUCTION with no price, its form and result view read 价格:
+# 市价, and it fills at once at the book's best ask, told in its popup and in 当日委托's 成交均价. The refused order's lots and the first order's
 # price are pasted grouped (123,456,789 and 19,800) and go out as those numbers, a pasted 1,000
 # reads 1000 lots and a pasted 1,00 is refused with a tip and leaves it. "-5" typed over a selected
 # 12 in 数量 reads 5; 数量 emptied stays empty and 买入 says 请输入数量 with no form and no order, the
 # 买入 after 2 typed is the order above. The link dropped and back: a new login, and its session
-# queries the orders and the fills again. Last, a 竞价市价单 of 1 lot goes out as HKEX_AUCTION with
-# no price and its result view reads 价格: 市价.
+# queries the orders and the fills again.
 # Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_future_ticket.sh <bin folder>
 set -euo pipefail
@@ -297,21 +296,33 @@ tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot market_fo
 sleep 1
 xdotool mousemove 1919 1079
 terminal_shot market_form
+echo "market form: $(texts trade_form_widget | tr '\n' ' ')"
+shows_text trade_form_widget "市价" || terminal_fail "the 竞价市价单's form reads no 市价: $(texts trade_form_widget | tr '\n' ' ')"
 terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
 one_more() { [ "$(gateway_cmds oms INSERT_ORDER_REQ | wc -l)" -eq $((inserts + 1)) ]; }
 terminal_wait 30 one_more || { terminal_shot market_order; terminal_fail "the market buy did not reach the OMS stand-in"; }
 market_order=$(gateway_cmds oms INSERT_ORDER_REQ | tail -n 1)
 echo "market buy decoded: $market_order"
-[[ $market_order == *'"order_type": "HKEX_AUCTION"'* ]] || terminal_fail "the market buy went out as $market_order"
+/usr/bin/python3 -c '
+import json, sys
+inner = json.loads(sys.argv[1])["inner"]
+assert inner.get("order_type") == "HKEX_AUCTION" and str(inner.get("price", 0)) in ("0", "None") and str(inner.get("vol")) == "1", inner' \
+  "$market_order" || terminal_fail "the market buy went out as $market_order"
 terminal_wait 30 popup_shown || { terminal_shot market_fill; terminal_fail "no fill popup for the market buy"; }
 shown=$(texts CGlobalMessageDialog)
 echo "popup: $(tr '\n' ' ' <<< "$shown")"
 terminal_shot market_fill_popup
 grep -qxF -- "$MARKET_ASK" <<< "$shown" || terminal_fail "the market buy's popup shows no price $MARKET_ASK: $(tr '\n' ' ' <<< "$shown")"
-if tree find --object trade_back_data_widget > /dev/null 2>&1; then
-  terminal_click --class QAbstractButton --within trade_back_data_widget
-  sleep 1
-fi
+tree wait 30 --object trade_back_data_widget > /dev/null || { terminal_shot market_result; terminal_fail "no result view after the market buy"; }
+terminal_wait 20 shows_text trade_back_data_widget "委托已经提交成功" ||
+  { terminal_shot market_result; terminal_fail "the market buy's result view says $(texts trade_back_data_widget | tr '\n' ' ')"; }
+card=$(texts trade_back_data_widget)
+echo "market result: $(tr '\n' ' ' <<< "$card")"
+grep -qxF "市价" <<< "$card" || { terminal_shot market_result; terminal_fail "the market buy's result view reads no 市价"; }
+grep -qxF "0" <<< "$card" && { terminal_shot market_result; terminal_fail "the market buy's result view reads a price 0"; }
+terminal_shot market_result
+terminal_click --class QAbstractButton --within trade_back_data_widget
+sleep 1
 # The OMS stand-in numbers the orders it takes: the refused one is none.
 MARKET_NO="OMS-$(gateway_cmds oms INSERT_ORDER_REQ | grep -vcF '"vol": 123456789,')"
 tab "当日委托"
@@ -349,49 +360,6 @@ terminal_wait 30 rows_are CPendingOrderPage "$FIXTURE_WORKING" ||
   { terminal_shot reconnected; terminal_fail "当前挂单 shows $(rows CPendingOrderPage) rows after the link came back, not $FIXTURE_WORKING"; }
 tree find --object trade_bar_lock > /dev/null 2>&1 || { terminal_shot reconnected; terminal_fail "the account is locked after the link came back"; }
 terminal_shot reconnected
-
-# HKFE's market order: 类型 竞价市价单, 1 lot, 买入 and 确定. The OMS stand-in decodes an
-# HKEX_AUCTION order without a price; the result view reads 价格: 市价, never a 0.
-read -r tx ty tw th _ < <(tree find --class QComboBox --text "限价单" --within hk_future_ticket | awk 'NR == 1') ||
-  terminal_fail "no 类型 list reading 限价单 in the ticket"
-xdotool mousemove $((tx + tw / 2)) $((ty + th / 2))
-sleep 0.2
-xdotool click 1
-sleep 0.5
-xdotool key Down Return
-sleep 0.5
-auction_picked() { tree find --class QComboBox --text "竞价市价单" --within hk_future_ticket > /dev/null 2>&1; }
-terminal_wait 10 auction_picked || { terminal_shot auction_type; terminal_fail "the 类型 list did not take 竞价市价单"; }
-fill_row "数量" 1
-xdotool key Tab
-sleep 0.5
-inserted=$(gateway_cmds oms INSERT_ORDER_REQ | wc -l)
-terminal_click --class QAbstractButton --text "买入" --within hk_future_ticket
-tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot auction_form; terminal_fail "no confirmation form for the 竞价市价单"; }
-sleep 1
-echo "auction form: $(texts trade_form_widget | tr '\n' ' ')"
-shows_text trade_form_widget "市价" || terminal_fail "the 竞价市价单's form reads no 市价: $(texts trade_form_widget | tr '\n' ' ')"
-terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
-one_more_insert() { [ "$(gateway_cmds oms INSERT_ORDER_REQ | wc -l)" -gt "$inserted" ]; }
-terminal_wait 30 one_more_insert || terminal_fail "the 竞价市价单 reached no INSERT_ORDER_REQ"
-auction=$(gateway_cmds oms INSERT_ORDER_REQ | tail -n 1)
-echo "decoded: $auction"
-/usr/bin/python3 -c '
-import json, sys
-inner = json.loads(sys.argv[1])["inner"]
-assert inner.get("order_type") == "HKEX_AUCTION" and str(inner.get("price", 0)) in ("0", "None") and str(inner.get("vol")) == "1", inner' \
-  "$auction" || terminal_fail "the 竞价市价单 went out as $auction"
-tree wait 30 --object trade_back_data_widget > /dev/null || { terminal_shot auction_result; terminal_fail "no result view after the 竞价市价单"; }
-terminal_wait 20 shows_text trade_back_data_widget "委托已经提交成功" ||
-  { terminal_shot auction_result; terminal_fail "the 竞价市价单's result view says $(texts trade_back_data_widget | tr '\n' ' ')"; }
-card=$(texts trade_back_data_widget)
-echo "auction result: $(tr '\n' ' ' <<< "$card")"
-grep -qxF "市价" <<< "$card" || { terminal_shot auction_result; terminal_fail "the 竞价市价单's result view reads no 市价"; }
-grep -qxF "0" <<< "$card" && { terminal_shot auction_result; terminal_fail "the 竞价市价单's result view reads a price 0"; }
-xdotool mousemove 1919 1079
-sleep 0.5
-terminal_shot auction_result
-terminal_click --class QAbstractButton --within trade_back_data_widget
 
 status=0
 terminal_stop || status=$?

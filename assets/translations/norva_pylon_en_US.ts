@@ -8037,6 +8037,14 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
         <source>提示</source>
         <translation>Notice</translation>
     </message>
+    <message>
+        <source>请输入正确的%1</source>
+        <translation>Please enter a valid %1</translation>
+    </message>
+    <message>
+        <source>%1仅支持小数点后%2位</source>
+        <translation>%1: at most %2 decimal places</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::uicore::CShortCutsLineEdit</name>

@@ -8037,6 +8037,14 @@ c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免�
             <source>提示</source>
             <translation>提示</translation>
         </message>
+        <message>
+            <source>请输入正确的%1</source>
+            <translation>请输入正确的%1</translation>
+        </message>
+        <message>
+            <source>%1仅支持小数点后%2位</source>
+            <translation>%1仅支持小数点后%2位</translation>
+        </message>
     </context>
     <context>
         <name>norva::pylon::uicore::CShortCutsLineEdit</name>

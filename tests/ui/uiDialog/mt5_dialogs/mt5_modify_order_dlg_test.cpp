@@ -2,6 +2,8 @@
 // rules in Python, the validity and its expiry (never one gone), the step onto the Bid, the edited
 // record.
 #include <QDateTime>
+#include <QLineEdit>
+#include <QTest>
 
 #include <functional>
 
@@ -14,6 +16,7 @@
 #include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "mt5_dialogs_fixture.h"
+#include "support/wheel_notch.h"
 #include "ui/uiDialog/mt5_dialogs/trade_modify_order_dlg.h"
 
 namespace norva::test::mt5dlg {
@@ -153,6 +156,29 @@ TEST_F(ModifyOrderTest, ChangingOnlyTheValidityToADayEnablesAndExpiresAtMidnight
     EXPECT_EQ(fields.at("time_expiration"), midnight[0]);
     EXPECT_EQ(fields.at("price_order"), "1.0999");
     EXPECT_EQ(fields.at("type"), "OP_BUY_LIMIT");
+}
+
+// A wheel passing over the dialog turns no 期限 and steps no price; the 期限 taken turns.
+TEST_F(ModifyOrderTest, APassingWheelTurnsNoValidityNorPrice)
+{
+    CTradeModifyOrderDlg dialog;
+    dialog.setOrder(order(2, 1.09990));
+    publishSnapshot("EURUSD", 110000, 110010);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* elsewhere = new QLineEdit(&dialog);
+    elsewhere->setGeometry(0, 0, 8, 8);
+    elsewhere->show();
+    const int validity = dialog.validityCombo()->currentIndex();
+    const PassingWheel wheel = passWheelOver(&dialog, elsewhere);
+    EXPECT_GE(wheel.passed, 3) << "期限, 价格 and the stops at least";
+    EXPECT_TRUE(wheel.changed.isEmpty()) << wheel.changed.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dialog.validityCombo()->currentIndex(), validity);
+    EXPECT_FALSE(dialog.okButton()->isEnabled()) << "nothing changed, nothing to send";
+    dialog.validityCombo()->setFocus(Qt::TabFocusReason);
+    turnWheel(dialog.validityCombo(), QPoint(5, 5), -120);
+    EXPECT_NE(dialog.validityCombo()->currentIndex(), validity);
 }
 
 TEST_F(ModifyOrderTest, ValidityShowsTheEditsItNeeds)

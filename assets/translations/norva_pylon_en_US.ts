@@ -7488,6 +7488,14 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
         <source>订单规格</source>
         <translation>Order specification</translation>
     </message>
+    <message>
+        <source>止损</source>
+        <translation>S/L</translation>
+    </message>
+    <message>
+        <source>止盈</source>
+        <translation>T/P</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CTradeModifyOrderDlg</name>

@@ -7488,6 +7488,14 @@ c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免�
             <source>订单规格</source>
             <translation>订单规格</translation>
         </message>
+        <message>
+            <source>止损</source>
+            <translation>止损</translation>
+        </message>
+        <message>
+            <source>止盈</source>
+            <translation>止盈</translation>
+        </message>
     </context>
     <context>
         <name>norva::pylon::ui::CTradeModifyOrderDlg</name>

@@ -7488,6 +7488,14 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
         <source>订单规格</source>
         <translation>訂單規格</translation>
     </message>
+    <message>
+        <source>止损</source>
+        <translation>止損</translation>
+    </message>
+    <message>
+        <source>止盈</source>
+        <translation>止盈</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CTradeModifyOrderDlg</name>

@@ -690,21 +690,34 @@ QString firstMissingTip(const QList<QPair<const CParameterCell*, QString>>& fiel
     return QString();
 }
 
-QString firstRefusalTip(const QList<QPair<const CParameterCell*, QString>>& fields, const QWidget* within)
+namespace {
+bool readable(const CParameterCell* cell, const QWidget* within)
+{
+    return cell != nullptr && cell->isVisibleTo(within) && cell->isEnabledTo(within);
+}
+}  // namespace
+
+QString firstTypedRefusalTip(const QList<QPair<const CParameterCell*, QString>>& fields, const QWidget* within)
 {
     if (QString missing = firstMissingTip(fields, within); !missing.isEmpty()) {
         return missing;
     }
-    const auto read = [within](const CParameterCell* cell) {
-        return cell != nullptr && cell->isVisibleTo(within) && cell->isEnabledTo(within);
-    };
     for (const auto& [cell, name] : fields) {
-        if (read(cell)) {
+        if (readable(cell, within)) {
             if (QString tip = cell->typedRefusalTip(name); !tip.isEmpty()) {
                 return tip;
             }
         }
     }
+    return QString();
+}
+
+QString firstRefusalTip(const QList<QPair<const CParameterCell*, QString>>& fields, const QWidget* within)
+{
+    if (QString typed = firstTypedRefusalTip(fields, within); !typed.isEmpty()) {
+        return typed;
+    }
+    const auto read = [within](const CParameterCell* cell) { return readable(cell, within); };
     for (const auto& [cell, name] : fields) {
         if (read(cell)) {
             if (QString tip = cell->outOfRangeTip(); !tip.isEmpty()) {

@@ -155,10 +155,13 @@ QString firstMissingTip(const QList<QPair<const CParameterCell*, QString>>& fiel
 // misses one. The dialogs refuse their button press through here.
 bool refuseMissing(const QList<QPair<const CParameterCell*, QString>>& fields, QWidget* over);
 // The first reason a field read as above can go into no order: a missing value, then a text kept
-// as typed that is none (typedRefusalTip), then a number outside its range; empty when none.
+// as typed that is none (typedRefusalTip), then (firstRefusalTip only) a number outside its range;
+// empty when none. A form whose button waits for a valid value enables it for the first two,
+// which the press tells.
+QString firstTypedRefusalTip(const QList<QPair<const CParameterCell*, QString>>& fields, const QWidget* within);
 QString firstRefusalTip(const QList<QPair<const CParameterCell*, QString>>& fields, const QWidget* within);
-// The same told in a box over `over`; false when every field holds a value. The order pad refuses
-// its halves' press through here.
+// The same told in a box over `over`; false when every field holds a value. The order pad and the
+// MT5 dialogs refuse their press through here.
 bool refuseEntries(const QList<QPair<const CParameterCell*, QString>>& fields, QWidget* over);
 
 }  // namespace norva::pylon::uicore

@@ -530,7 +530,10 @@ bool CLineEdit::eventFilter(QObject* watched, QEvent* event)
         const QString typed = key->text();
         const bool up = typed == QLatin1String("+") || typed == QLatin1String("=");
         const bool down = typed == QLatin1String("-");
-        if ((up || down) && currentUnitStep().enabled && !text().isEmpty()) {
+        // A step key steps a value: inside a text typed that is none yet ("1e"), it is a key typed.
+        bool number = false;
+        stripGroupSeparators(text()).toDouble(&number);
+        if ((up || down) && currentUnitStep().enabled && number) {
             const bool selected = hasSelectedText();
             const bool whole = selected && selectedText() == text();
             // As a step button: the owner sets the step for the value shown first.

@@ -181,6 +181,46 @@ TEST_F(ModifyOrderTest, APassingWheelTurnsNoValidityNorPrice)
     EXPECT_NE(dialog.validityCombo()->currentIndex(), validity);
 }
 
+// A price typed that the field would have dropped a key of stays as typed, and 修改 says so by the
+// field's name: "1e3" is never 13, a sixth decimal never cut away; the dialog stays for the value.
+TEST_F(ModifyOrderTest, APriceTypedThatIsNoneIsRefusedByName)
+{
+    struct Case
+    {
+        const char* name;
+        int field;  // 0 价位, 1 止损, 2 止盈
+        const char* typed;
+        const char* word;
+    } const cases[] = {
+        {"an exponent for the price", 0, "1e3", "请输入正确的价位"},
+        {"a sixth decimal of the price", 0, "1.099005", "价位仅支持小数点后5位"},
+        {"an exponent for the stop loss", 1, "1e0", "请输入正确的止损"},
+        {"a letter in the take profit", 2, "1.2a", "请输入正确的止盈"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTradeModifyOrderDlg dialog;
+        dialog.setOrder(order(2, 1.09990));
+        publishSnapshot("EURUSD", 110000, 110010);
+        dialog.show();
+        pylon::uicore::CParameterCell* cell =
+            c.field == 0 ? dialog.priceCell() : c.field == 1 ? dialog.stopLossCell() : dialog.takeProfitCell();
+        cell->editor()->setFocus(Qt::MouseFocusReason);
+        cell->editor()->selectAll();
+        QTest::keyClicks(cell->editor(), QString::fromLatin1(c.typed));
+        QTest::keyClick(cell->editor(), Qt::Key_Tab);
+        EXPECT_EQ(cell->text(), QString::fromLatin1(c.typed)) << "the field reads what was typed";
+        ASSERT_TRUE(dialog.okButton()->isEnabled()) << "the press is where the trader is told";
+        bool ended = false;
+        QObject::connect(&dialog, &QDialog::finished, [&ended] { ended = true; });
+        const QStringList words = boxesWhile([&dialog] {
+            dialog.handleMsg(5, static_cast<std::uint32_t>(CTradeModifyOrderDlg::kOkId), 0, QString(), nullptr);
+        });
+        EXPECT_EQ(words, QStringList{QString::fromUtf8(c.word)});
+        EXPECT_FALSE(ended);
+    }
+}
+
 TEST_F(ModifyOrderTest, ValidityShowsTheEditsItNeeds)
 {
     CTradeModifyOrderDlg dialog;

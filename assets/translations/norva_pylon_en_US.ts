@@ -7539,6 +7539,14 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
         <source>订单规格</source>
         <translation>Order specification</translation>
     </message>
+    <message>
+        <source>止损</source>
+        <translation>S/L</translation>
+    </message>
+    <message>
+        <source>止盈</source>
+        <translation>T/P</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CTradeModifyOrderDlg</name>
@@ -8087,6 +8095,14 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
     <message>
         <source>提示</source>
         <translation>Notice</translation>
+    </message>
+    <message>
+        <source>请输入正确的%1</source>
+        <translation>Please enter a valid %1</translation>
+    </message>
+    <message>
+        <source>%1仅支持小数点后%2位</source>
+        <translation>%1: at most %2 decimal places</translation>
     </message>
 </context>
 <context>

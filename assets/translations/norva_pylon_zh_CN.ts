@@ -7539,6 +7539,14 @@ c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免�
             <source>订单规格</source>
             <translation>订单规格</translation>
         </message>
+        <message>
+            <source>止损</source>
+            <translation>止损</translation>
+        </message>
+        <message>
+            <source>止盈</source>
+            <translation>止盈</translation>
+        </message>
     </context>
     <context>
         <name>norva::pylon::ui::CTradeModifyOrderDlg</name>
@@ -8087,6 +8095,14 @@ c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免�
         <message>
             <source>提示</source>
             <translation>提示</translation>
+        </message>
+        <message>
+            <source>请输入正确的%1</source>
+            <translation>请输入正确的%1</translation>
+        </message>
+        <message>
+            <source>%1仅支持小数点后%2位</source>
+            <translation>%1仅支持小数点后%2位</translation>
         </message>
     </context>
     <context>

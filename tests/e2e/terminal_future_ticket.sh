@@ -18,8 +18,8 @@
 # contract's last held, goes out as HKEX_AUCTION with no price, its form and result view read 价格:
 # 市价, and it fills at once at the book's best ask, told in its popup and in 当日委托's 成交均价. The refused order's lots and the first order's
 # price are pasted grouped (123,456,789 and 19,800) and go out as those numbers, a pasted 1,000
-# reads 1000 lots and a pasted 1,00 is refused with a tip and leaves it. "-5" typed over a selected
-# 12 in 数量 reads 5; 数量 emptied stays empty and 买入 says 请输入数量 with no form and no order, the
+# reads 1000 lots and a pasted 1,00 stays as pasted and is told. "-5" typed over a selected
+# 12 in 数量 reads -5 and is told; 数量 emptied stays empty and 买入 says 请输入数量 with no form and no order, the
 # 买入 after 2 typed is the order above. The link dropped and back: a new login, and its session
 # queries the orders and the fills again.
 # Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
@@ -143,8 +143,8 @@ echo "价格: - over $PRICE read $((PRICE - TICK)) and was told, a . was told as
 # The tip lies over the row below until it goes.
 tips_gone() { [ "$(tips_on_screen)" = 0 ]; }
 terminal_wait 10 tips_gone || terminal_fail "the tip of 价格 stayed"
-# Numbers pasted as the ticket writes them are those numbers; one that is no number leaves the
-# last good value, and is told.
+# Numbers pasted as the ticket writes them are those numbers; one that is no number stays as
+# pasted, told, for the press to refuse.
 GROUPED_PRICE=$(/usr/bin/python3 -c 'import sys; print(f"{int(sys.argv[1]):,}")' "$PRICE")
 paste_into hk_future_ticket "数量" "1,000"
 xdotool key Tab
@@ -153,7 +153,7 @@ sleep 0.5
 paste_into hk_future_ticket "数量" "1,00"
 xdotool key Tab
 terminal_wait 5 tip_shown "请输入 1 到 999999999 之间的整数" || { terminal_shot no_number; terminal_fail "no tip for a pasted 1,00 in 数量"; }
-[ "$(ticket_value hk_future_ticket 数量)" = "1000" ] || terminal_fail "数量 reads $(ticket_value hk_future_ticket 数量) after a pasted 1,00, not the last 1000"
+[ "$(ticket_value hk_future_ticket 数量)" = "1,00" ] || terminal_fail "数量 reads $(ticket_value hk_future_ticket 数量) after a pasted 1,00, not what was pasted"
 terminal_shot no_number_tip
 terminal_wait 10 tips_gone || terminal_fail "the tip of 数量 stayed"
 paste_into hk_future_ticket "价格" "$GROUPED_PRICE"
@@ -161,9 +161,9 @@ xdotool key Tab
 sleep 0.5
 [ "$(ticket_value hk_future_ticket 价格)" = "$PRICE" ] || { terminal_shot grouped_price; terminal_fail "价格 reads $(ticket_value hk_future_ticket 价格) after a pasted $GROUPED_PRICE"; }
 [ "$(tips_on_screen)" = 0 ] || { terminal_shot grouped_price; terminal_fail "a pasted $GROUPED_PRICE was told: $(tips_on_screen) tips"; }
-echo "pasted: 1,000 lots read 1000, 1,00 kept it and was told, $GROUPED_PRICE read $PRICE"
-# "-" typed over a selected 数量 steps it and leaves it selected: the 5 after it replaces it, so
-# 12 then "-5" reads 5, never 115.
+echo "pasted: 1,000 lots read 1000, 1,00 stayed as pasted and was told, $GROUPED_PRICE read $PRICE"
+# "-" typed over a selected 数量 and a digit after it is minus that many, not a step and the digit:
+# 12 then "-5" reads -5, told (never 5 or 115).
 fill_row "数量" "12"
 xdotool key Tab
 sleep 0.3
@@ -171,8 +171,9 @@ read -r lx ly lw lh _ < <(row_edit hk_future_ticket 数量) || terminal_fail "no
 terminal_click_select "$lx" "$ly" "$lw" "$lh"
 xdotool key --delay 60 minus 5
 sleep 0.3
-[ "$(ticket_value hk_future_ticket 数量)" = "5" ] ||
-  { terminal_shot minus_selected; terminal_fail "数量 reads $(ticket_value hk_future_ticket 数量) after -5 typed over a selected 12, not 5"; }
+[ "$(ticket_value hk_future_ticket 数量)" = "-5" ] ||
+  { terminal_shot minus_selected; terminal_fail "数量 reads $(ticket_value hk_future_ticket 数量) after -5 typed over a selected 12, not -5"; }
+terminal_wait 5 tip_shown "请输入 1 到 999999999 之间的整数" || { terminal_shot minus_selected; terminal_fail "no tip for -5 in 数量"; }
 terminal_shot minus_selected
 terminal_wait 10 tips_gone || terminal_fail "a tip stayed after -5 over 12"
 # 数量 emptied stays empty: 买入 says so, no form, no order; the same 买入 with lots typed sends.
@@ -189,7 +190,7 @@ tree find --object trade_form_widget > /dev/null 2>&1 && terminal_fail "the form
 xdotool key Return
 sleep 2
 has_cmd oms INSERT_ORDER_REQ && terminal_fail "an order went out with 数量 emptied"
-echo "数量: -5 over a selected 12 read 5; emptied, it stayed empty and 买入 said 请输入数量 with nothing sent"
+echo "数量: -5 over a selected 12 read -5 and was told; emptied, it stayed empty and 买入 said 请输入数量 with nothing sent"
 fill_row "数量" "2"
 xdotool key Tab
 sleep 0.5

@@ -18,6 +18,13 @@
 #             and lies whole across the trading widget's view
 #   calendar  M3001's 历史订单 › 历史持仓: a start day picked in the calendar closes it, and the
 #             first click on 查询 sends one MULTI_TRADE_REQ from that day
+#   pad_keys  the quick box over the chart, "0.5" typed into its quantity on TSLA (S2001 美股) and
+#             GCF7 (F1001), "0" on TSLA: the cell reads what was typed, its buy half is refused by
+#             name in a box, no form opens and the stand-ins decode no order
+#   wheels    the focus on the chart, one notch of the wheel over each drop-down of each ticket
+#             (S2001 on 港股 and, AAPL in it, 美股; F1001; M3001's 市价 and 挂单), of the account bar
+#             and over the quick box's quantity: none changes, and the notch over the ticket's first
+#             drop-down scrolls a ticket that has more below than it shows
 # Screenshots clicks_*.png are kept to be looked at.
 #   terminal_least_size_controls.sh <bin folder>
 set -euo pipefail
@@ -322,6 +329,165 @@ print(d[0], d[1] + d[3] // 2, d[2] + d[4] // 2)' "$E2E_HERE") || terminal_fail "
   tab 持仓 shown
 }
 
+# pad_cell: "X Y W H TEXT" of the quick box's quantity. wheel_controls: "WHERE X Y W H TEXT" of
+# every drop-down shown in the account bar (bar) and in the ticket's scroll area (ticket), and of
+# the quick box's quantity (pad), in tree order.
+wheel_controls() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if not n.get("visible"):
+        continue
+    classes = [widget_tree.short(c) for c in n["classes"]]
+    up = lambda test: any(test(p) for p in n["parents"])
+    if "QComboBox" in classes and up(lambda p: p.get("object") == "trade_account_bar"):
+        where = "bar"
+    elif "QComboBox" in classes and up(lambda p: p.get("object") == "tradingWidget") and up(
+            lambda p: "QScrollArea" in [widget_tree.short(c) for c in p.get("classes", [])]):
+        where = "ticket"
+    elif "QLineEdit" in classes and up(lambda p: widget_tree.short(p.get("class", "")) == "CCustomSellOrBuyWidget"):
+        where = "pad"
+    else:
+        continue
+    print(where, *n["rect"], n.get("text", ""))' "$E2E_HERE"
+}
+wheel_texts() { wheel_controls | cut -d' ' -f1,6-; }
+pad_cell() { wheel_controls | awk '$1 == "pad" { $1 = ""; sub(/^ /, ""); print; exit }'; }
+ticket_area() { tree find --class QScrollArea --within tradingWidget | head -n 1 | cut -d' ' -f1-4; }
+# notch_at X Y: one notch of the wheel down, the pointer there.
+notch_at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool click 5
+  sleep 0.6
+}
+# focus_chart: a click into the chart, where the trader's focus rests.
+focus_chart() {
+  local x y w h
+  read -r x y w h _ < <(tree find --object xub_chart_panel | head -n 1) || terminal_fail "no chart in 交易"
+  xdotool mousemove $((x + w / 3)) $((y + h * 2 / 3)) click 1
+  sleep 0.5
+}
+# in_view X Y: the point inside the ticket's scroll area and the trading widget's view.
+in_view() {
+  local ax ay aw ah tx tw
+  read -r ax ay aw ah < <(ticket_area)
+  read -r tx _ tw _ < <(tree find --object tradingWidget | head -n 1)
+  [ "$1" -gt "$ax" ] && [ "$1" -lt $((ax + aw)) ] && [ "$2" -gt "$ay" ] && [ "$2" -lt $((ay + ah - 4)) ] &&
+    [ "$1" -gt "$tx" ] && [ "$1" -lt $((tx + tw)) ]
+}
+
+# pad_keys ACCOUNT MARKET CODE TYPED REFUSAL STAND-IN REQUEST: TYPED into the quick box's quantity on
+# CODE reads TYPED; its buy half is refused with REFUSAL, and the stand-in decodes no REQUEST.
+pad_keys() {
+  local typed=$4 refusal=$5 x y w h before shown shot
+  shot="pad_keys_${3}_$4"
+  account "$1" "$2"
+  typed "$3"
+  sleep 2
+  read -r x y w h _ < <(pad_cell) || terminal_fail "no quantity in the quick box"
+  terminal_click_select "$x" "$y" "$w" "$h"
+  xdotool type --delay 120 "$typed"
+  sleep 0.5
+  shown=$(pad_cell | cut -d' ' -f5-)
+  terminal_shot "${shot}_typed"
+  [ "$shown" = "$typed" ] || terminal_fail "the quick box's quantity reads '$shown' after '$typed' was typed"
+  before=$(requests "$6" "$7" | wc -l)
+  read -r x y w h < <(quick_box | sed -n 2p)
+  xdotool mousemove $((x + w / 2)) $((y + h * 3 / 4)) click 1
+  tree wait 10 --class CMessageBox > /dev/null || { terminal_shot "$shot"; terminal_fail "the buy half said nothing of '$typed' on $3"; }
+  sleep 0.5
+  terminal_shot "$shot"
+  shown=$(texts CMessageBox | tr '\n' ' ')
+  echo "$3: '$typed' in the quick box stays so; its buy half told: $shown"
+  grep -qF -- "$refusal" <<< "$shown" || terminal_fail "the buy half over '$typed' told '$shown', not '$refusal'"
+  box_ok
+  sleep 2
+  [ -z "$(tree find --object trade_form_widget 2> /dev/null)" ] || terminal_fail "a confirmation form opened for '$typed' on $3"
+  [ "$(requests "$6" "$7" | wc -l)" = "$before" ] || terminal_fail "'$typed' went out: $(requests "$6" "$7" | tail -n 1)"
+  read -r x y w h _ < <(pad_cell)
+  terminal_click_select "$x" "$y" "$w" "$h"
+  xdotool type --delay 60 1
+  focus_chart
+}
+
+# wheels NAME SEND: the focus on the chart, one notch down over each drop-down and the quick box's
+# quantity changes none of them; over the ticket's first, the ticket at its top, the notch scrolls
+# it when its button SEND is not whole.
+wheels() {
+  local before after where x y w h text i n ax ay aw ah moved first
+  row_end
+  focus_chart
+  before=$(wheel_texts)
+  n=$(wc -l <<< "$before")
+  first=$(grep -n '^ticket ' <<< "$before" | head -n 1 | cut -d: -f1)
+  [ -n "$first" ] || terminal_fail "$1: no drop-down in the ticket"
+  for i in $(seq 1 "$n"); do
+    read -r where x y w h text < <(wheel_controls | sed -n "${i}p")
+    if [ "$where" = ticket ] && ! in_view $((x + w / 2)) $((y + h / 2)); then
+      # Below the fold: the ticket brought down to it over its captions first.
+      read -r ax ay aw ah < <(ticket_area)
+      for _ in 1 2 3 4 5; do
+        notch_at $((ax + 30)) $((ay + ah - 30))
+        read -r where x y w h text < <(wheel_controls | sed -n "${i}p")
+        in_view $((x + w / 2)) $((y + h / 2)) && break
+      done
+      in_view $((x + w / 2)) $((y + h / 2)) || { terminal_shot "clicks_wheel_$1"; terminal_fail "$1: '$text' never came into view"; }
+    fi
+    notch_at $((x + w / 2)) $((y + h / 2))
+    after=$(wheel_texts)
+    [ "$after" = "$before" ] || { terminal_shot "clicks_wheel_$1"
+      terminal_fail "$1: a notch over $where '$text' changed the controls: $(diff <(echo "$before") <(echo "$after") | grep '^[<>]' | tr '\n' ' ')"; }
+    read -r _ _ moved _ < <(wheel_controls | sed -n "${i}p")
+    echo "$1: a notch over $where '$text' (y $y) changed nothing; it lies at y $moved after"
+    if [ "$i" = "$first" ]; then
+      terminal_shot "clicks_wheel_$1"
+      if ! look send "$2" > /dev/null 2>&1 && [ "$moved" -ge "$y" ]; then
+        terminal_fail "$1: the notch over '$text' did not scroll the ticket (y $y, then $moved)"
+      fi
+    fi
+  done
+}
+
+# The tickets the wheel passes over, a row a case: the account, the stock market (- none), a code
+# to type (- none), the MT5 order kind (- none) and the send button.
+WHEEL_CASES=(
+  "S2001 港股 - - 买入"
+  "S2001 美股 AAPL - 买入"
+  "F1001 - - - 买入"
+  "M3001 - - 市价 买入"
+  "M3001 - - 挂单 交易"
+)
+wheel_all() {
+  local account market code kind send x y w h shown name
+  for row in "${WHEEL_CASES[@]}"; do
+    read -r account market code kind send <<< "$row"
+    account "$account" "$market"
+    [ "$code" = - ] || typed "$code"
+    row_end
+    if [ "$kind" != - ]; then
+      read -r x y w h _ shown < <(tree find --class QComboBox --within mt5_ticket_area | head -n 1) || terminal_fail "no order kind in the MT5 ticket"
+      if [ "${shown#* }" != "$kind" ]; then
+        xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+        sleep 0.8
+        xdotool key "$([ "$kind" = 挂单 ] && echo Down || echo Up)" Return
+        sleep 1
+      fi
+    fi
+    name=$account
+    [ "$market" = - ] || name=${account}_$market
+    [ "$kind" = - ] || name=${account}_$kind
+    rest
+    wheels "$name" "$send"
+    read -r x y w h < <(ticket_area)
+    xdotool mousemove $((x + 30)) $((y + h - 30))
+    for _ in 1 2 3 4 5; do xdotool click 4; done
+    row_start
+  done
+}
+
 terminal_start
 terminal_login
 MAIN_ID=$(xdotool search --onlyvisible --name "^Norva Pylon$" | head -n 1)
@@ -337,6 +503,10 @@ open_trade
 decimals
 recent
 pad
+pad_keys S2001 美股 TSLA 0.5 数量仅支持整数 stock ORDER_ACTION_ADD_REQ
+pad_keys S2001 美股 TSLA 0 "请输入 1 到 1000000 之间的整数" stock ORDER_ACTION_ADD_REQ
+pad_keys F1001 - GCF7 0.5 数量仅支持整数 oms INSERT_ORDER_REQ
+wheel_all
 sends
 modify
 calendar
@@ -350,4 +520,4 @@ sends
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "at 1480 x 728 and 1920 x 1080: no 盘前 line nor a line of dashes in the regular session, 流通市值 whole, 美股热点's index tabs and chart, TSLA's two decimals in the quick box, 最近浏览 and the ticket, a double-clicked 最近浏览 row opened, 最近浏览's forex figures, the quick box's quantity, every send button and 改单's ticket in view, the calendar closed on a pick and 查询 answering its first click"
+echo "at 1480 x 728 and 1920 x 1080: no 盘前 line nor a line of dashes in the regular session, 流通市值 whole, 美股热点's index tabs and chart, TSLA's two decimals in the quick box, 最近浏览 and the ticket, a double-clicked 最近浏览 row opened, 最近浏览's forex figures, the quick box's quantity (\"0.5\" and \"0\" refused by name, nothing sent), every send button and 改单's ticket in view, no drop-down turned by a passing wheel, the calendar closed on a pick and 查询 answering its first click"

@@ -2,7 +2,8 @@
 # The MT5 ticket in the real terminal: "交易", M3001 chosen in the account bar and unlocked on the
 # panel's mask with the fixture trade password. In the ticket beside the tabs: EURUSD typed into
 # 品种 and taken with Return, priced by the quote stand-in; " 0.3 " pasted into 交易量 is taken as
-# 0.3 without a tip; 0.1 lots with 止损 and 止盈 on either side of the bid, 买入: the confirmation form
+# 0.3 without a tip; 0.15 stays as typed and 买入 refuses it by name; 0.1 lots with 止损 and 止盈
+# on either side of the bid, 买入: the confirmation form
 # shows the order (screenshots of the ticket and the form). A double click on 确定 makes the trade
 # stand-in decode exactly one /mt5 ORDER_ACTION_ADD_REQ for M3001 with volume 1000 and those stops
 # (protoc reads its bytes the same way); the answer and its 601-603 pushes show the result view, the
@@ -15,8 +16,8 @@
 # by the stand-in with 10016: the result view tells 委托失败! and 错误止损水平或价格。, and 持仓 keeps
 # its count. A buy of 1,000 lots, pasted grouped and sent as that
 # number, past the free margin, is refused by the stand-in with 10019; the result view tells
-# 委托失败! and 没有足够的钱款。, and 持仓 keeps its count. A pasted 1,00 in 交易量 is refused with a
-# tip naming the least volume, and leaves the last value; 交易量 emptied stays empty and 买入 says
+# 委托失败! and 没有足够的钱款。, and 持仓 keeps its count. A pasted 1,00 in 交易量 stays as pasted,
+# told by a tip naming the least volume; 交易量 emptied stays empty and 买入 says
 # 请输入交易量 with nothing sent.
 # The run is in UTC at an hour when Beijing already has the next day (the terminal and the
 # stand-ins on one faketime clock there). 改单 of the fixture's buy limit: 价位 0 leaves 修改
@@ -209,10 +210,22 @@ paste_into mt5_order_ticket 交易量 " 0.3 "
 [ "$(tips_on_screen)" = 0 ] || { terminal_shot volume_paste; terminal_fail "a pasted ' 0.3 ' was told: $(tips_on_screen) tips"; }
 terminal_shot volume_pasted
 fill_in mt5_order_ticket 交易量 0.15
-# A second decimal of the lots is refused, and told where it was typed.
+# A second decimal of the lots stays as typed (cut, it would be another volume), told where it
+# was typed; 买入 refuses it by name and sends nothing.
 terminal_wait 5 tip_shown "仅支持小数点后1位" || { terminal_shot volume_cut; terminal_fail "no tip for a second decimal of 交易量"; }
-[ "$(ticket_value mt5_order_ticket 交易量)" = "0.1" ] || terminal_fail "交易量 reads $(ticket_value mt5_order_ticket 交易量) after 0.15"
+[ "$(ticket_value mt5_order_ticket 交易量)" = "0.15" ] || terminal_fail "交易量 reads $(ticket_value mt5_order_ticket 交易量) after 0.15"
 terminal_shot volume_cut_tip
+xdotool key Tab
+sleep 0.5
+terminal_click --class QAbstractButton --text "买入" --within mt5_order_ticket
+refused_decimals() { tree find --text "交易量仅支持小数点后1位" > /dev/null 2>&1; }
+terminal_wait 20 refused_decimals || { terminal_shot volume_decimals; terminal_fail "no word for 买入 with 0.15 in 交易量"; }
+terminal_shot volume_decimals_refused
+tree find --object trade_form_widget > /dev/null 2>&1 && terminal_fail "the form showed an order of 0.15 lots"
+xdotool key Return
+sleep 1
+has_decoded mt5 ORDER_ACTION_ADD_REQ && terminal_fail "an order of 0.15 lots went to the stand-in"
+fill_in mt5_order_ticket 交易量 0.1
 xdotool key Tab
 sleep 0.5
 xdotool mousemove 1919 1079
@@ -665,7 +678,7 @@ terminal_wait 10 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --class Q
 # 100 lots of EURUSD, a margin far past the free margin: the stand-in answers 10019 as an MT5
 # server does and nothing fills; the result view tells the failure and its text.
 # The lots pasted grouped as the ticket writes them ("1,000") go out as that number; a pasted
-# "1,00" is no number: the last good value stays, and is told.
+# "1,00" is no number: it stays as pasted, and is told; 1,000 pasted again for the buy.
 open_positions=$(tab_text 持仓)
 paste_into mt5_order_ticket 交易量 "1,000"
 xdotool key Tab
@@ -681,8 +694,12 @@ import json, math, sys
 item = next(i for i in json.load(open(sys.argv[1]))["instruments"] if i["code"] == "EURUSD")
 print("%.1f" % max(0.1, math.ceil(item.get("volumeMin", 0) / 10000 / 0.1 - 1e-9) * 0.1))' "$FIXTURES/broker.json")
 terminal_wait 5 tip_shown "请输入 $LEAST_VOLUME 到 10000000.0 之间的浮点数" || { terminal_shot no_number; terminal_fail "no tip naming $LEAST_VOLUME for a pasted 1,00 in 交易量"; }
-[ "$(ticket_value mt5_order_ticket 交易量)" = "1000" ] || terminal_fail "交易量 reads $(ticket_value mt5_order_ticket 交易量) after a pasted 1,00, not the last 1000"
+[ "$(ticket_value mt5_order_ticket 交易量)" = "1,00" ] || terminal_fail "交易量 reads $(ticket_value mt5_order_ticket 交易量) after a pasted 1,00, not what was pasted"
 terminal_shot no_number_tip
+paste_into mt5_order_ticket 交易量 "1,000"
+xdotool key Tab
+sleep 0.5
+[ "$(ticket_value mt5_order_ticket 交易量)" = "1000" ] || terminal_fail "交易量 reads $(ticket_value mt5_order_ticket 交易量) after 1,000 pasted again"
 xdotool mousemove 1919 1079
 refused_buy mt5_order_ticket mt5 ORDER_ACTION_ADD_REQ "委托失败!" "没有足够的钱款。"
 big=$(decoded mt5 ORDER_ACTION_ADD_REQ | tail -n 1)

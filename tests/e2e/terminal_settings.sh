@@ -4,8 +4,8 @@
 # dialog relays (5000006, 1); "繁體中文" + "确定" makes the reopened menu read "系統設置" without a
 # restart; "常用設備" lists the stand-in's devices with this machine alone in the upper table; a
 # click on the idle-lock switch's text on 安全设置 toggles it; 修改证券交易密码 left unanswered by the
-# gateway is told as such after the request's 90 s time-out. On 交易设置 a pasted "１０" in 倍数 is
-# refused and told with the page's range, " 5 " is stored as 5. 快捷设置 lists the shipped chart
+# gateway is told as such after the request's 90 s time-out. On 交易设置 a pasted "１０" in 倍数
+# stays as pasted and 应用 refuses it with the page's range, storing nothing; " 5 " is stored as 5. 快捷设置 lists the shipped chart
 # intervals with Ctrl+1 .. Ctrl+7; a takeover asks and clears the other row, 恢复快捷设置 brings the
 # list back and 应用 stores it; in the trade view Ctrl+2 and Ctrl+6 push the five-minute and day
 # intervals to the chart page, and open no keyboard assistant.
@@ -132,8 +132,8 @@ terminal_click --class QAbstractButton --text "确定" --window "外汇快速下
 terminal_click --class QAbstractButton --text "应用" --window "系统设置"
 one_click_on() { [ "$(ini_value "$settings" Common mt5quicklyorder)" = 1 ]; }
 terminal_wait 10 one_click_on || terminal_fail "the accepted agreement did not store one-click orders"
-# 倍数 reads numbers as the ticket cells do: a pasted "１０" is no number, refused and told at once;
-# " 5 " pasted is 5 and 应用 stores it.
+# 倍数 reads numbers as the ticket cells do: a pasted "１０" is no number, kept as pasted and refused
+# by 应用 with the range, nothing stored; " 5 " pasted is 5 and 应用 stores it.
 paste_multiple() {
   local x y w h
   read -r x y w h _ < <(tree find --class CLineEdit --within settings_trade_widget | head -n 1) || terminal_fail "no 倍数 field"
@@ -143,18 +143,21 @@ paste_multiple() {
   sleep 0.5
 }
 multiple_text() { tree find --class CLineEdit --within settings_trade_widget | head -n 1 | cut -d' ' -f7-; }
-before_multiple=$(multiple_text)
+stored_multiple=$(ini_value "$settings" Common optionPriceCheckTime)
 paste_multiple "１０"
+[ "$(multiple_text)" = "１０" ] || terminal_fail "倍数 reads $(multiple_text) after a pasted １０, not what was pasted"
+terminal_click --class QAbstractButton --text "应用" --window "系统设置"
 multiple_told() { tree find --text "请输入2到10之间的整数" --within settings_trade_widget > /dev/null 2>&1; }
-terminal_wait 5 multiple_told || { terminal_shot multiple_fullwidth; terminal_fail "a pasted １０ in 倍数 was not told"; }
-[ "$(multiple_text)" = "$before_multiple" ] || terminal_fail "倍数 reads $(multiple_text) after a pasted １０, not $before_multiple"
+terminal_wait 5 multiple_told || { terminal_shot multiple_fullwidth; terminal_fail "应用 over a pasted １０ in 倍数 told nothing"; }
+[ "$(ini_value "$settings" Common optionPriceCheckTime)" = "$stored_multiple" ] ||
+  terminal_fail "应用 over a pasted １０ stored $(ini_value "$settings" Common optionPriceCheckTime)"
 terminal_shot multiple_fullwidth
 paste_multiple " 5 "
 [ "$(multiple_text)" = 5 ] || terminal_fail "倍数 reads [$(multiple_text)] after a pasted ' 5 '"
 terminal_click --class QAbstractButton --text "应用" --window "系统设置"
 multiple_stored() { [ "$(ini_value "$settings" Common optionPriceCheckTime)" = 5 ]; }
 terminal_wait 10 multiple_stored || terminal_fail "a pasted ' 5 ' in 倍数 stored $(ini_value "$settings" Common optionPriceCheckTime)"
-echo "倍数: a pasted １０ was refused and told, ' 5 ' was stored as 5"
+echo "倍数: a pasted １０ stayed as pasted and 应用 refused it, ' 5 ' was stored as 5"
 terminal_click --class QAbstractButton --text "快捷设置" --window "系统设置"
 # The shipped list: the chart's seven intervals with Ctrl+1 .. Ctrl+7 (the table's editors, top down).
 key_texts() {

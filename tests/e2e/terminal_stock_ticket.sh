@@ -24,7 +24,7 @@
 # machine in UTC. A buy of 1,000,000 shares, past the buying power, is refused by the stand-in with
 # the back office's error; the result view tells 委托失败！ and 购买力不足, and 当前挂单 keeps its rows.
 # Its price and quantity are pasted grouped ("1,000", "1,000,000") and go out as those numbers; a
-# pasted 1,000.5 reads 1000.5, a pasted 1,00 is refused with a tip and leaves it. "-" over a good
+# pasted 1,000.5 reads 1000.5, a pasted 1,00 stays as pasted and is told. "-" over a good
 # quantity steps without a tip, over 0 tells the range; the price keys step on the spread table
 # at the band edges 20 and 10 whatever a button took before; "-" over 0.001 stays and tells the
 # range. 价格 emptied stays empty and 买入 says 请输入价格 with no form and no order; the 买入 with the
@@ -384,10 +384,10 @@ form_names 00700 || terminal_fail "the form at the default price names no 00700:
 terminal_click --class QAbstractButton --text "取消" --within trade_form_widget
 terminal_wait 20 bash -c "! /usr/bin/python3 '$HERE/widget_tree.py' find --object trade_form_widget > /dev/null 2>&1" ||
   { terminal_shot default_cancel; terminal_fail "取消 left the confirmation form open"; }
-# A fourth decimal is cut, and told where it was typed.
+# A fourth decimal stays as typed (cut, it would be another price), told where it was typed.
 fill_row "价格" "350.2345"
-terminal_wait 5 tip_shown "仅支持小数点后3位" || { terminal_shot cut; terminal_fail "no tip for the cut fourth decimal of 价格"; }
-[ "$(ticket_value stock_ticket 价格)" = "350.234" ] || terminal_fail "价格 reads $(ticket_value stock_ticket 价格) after 350.2345"
+terminal_wait 5 tip_shown "仅支持小数点后3位" || { terminal_shot cut; terminal_fail "no tip for the fourth decimal of 价格"; }
+[ "$(ticket_value stock_ticket 价格)" = "350.2345" ] || terminal_fail "价格 reads $(ticket_value stock_ticket 价格) after 350.2345"
 terminal_shot price_cut_tip
 # Refused keys one after another leave one tip, the last.
 xdotool type --delay 60 "abcdefghij"
@@ -480,8 +480,8 @@ sleep 0.3
   { terminal_shot price_plus; terminal_fail "价格 reads $(ticket_value stock_ticket 价格) after + + over 9.99, not $(after_keys 9.99 "$up_at_999" "$up_at_10")"; }
 terminal_shot price_keys
 echo "价格 keys: 20.00 - read $(after_keys 20 "-$down_at_20"), 9.99 + + read $(after_keys 9.99 "$up_at_999" "$up_at_10")"
-# A number pasted as the ticket writes it is that number; one that is no number leaves the last
-# good value, and is told.
+# A number pasted as the ticket writes it is that number; one that is no number stays as pasted,
+# told, for the press to refuse (the last value in its place would go unseen).
 paste_into stock_ticket "价格" "1,000.5"
 xdotool key Tab
 sleep 0.5
@@ -490,7 +490,7 @@ sleep 0.5
 paste_into stock_ticket "价格" "1,00"
 xdotool key Tab
 terminal_wait 5 tip_shown "请输入 0.001 到 10000000.000 之间的浮点数" || { terminal_shot no_number; terminal_fail "no tip for a pasted 1,00 in 价格"; }
-[ "$(ticket_value stock_ticket 价格)" = "1000.5" ] || terminal_fail "价格 reads $(ticket_value stock_ticket 价格) after a pasted 1,00, not the last 1000.5"
+[ "$(ticket_value stock_ticket 价格)" = "1,00" ] || terminal_fail "价格 reads $(ticket_value stock_ticket 价格) after a pasted 1,00, not what was pasted"
 terminal_shot no_number_tip
 paste_into stock_ticket "数量" "1,000"
 xdotool key Tab

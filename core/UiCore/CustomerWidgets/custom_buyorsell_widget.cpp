@@ -216,11 +216,11 @@ void CCustomSellOrBuyWidget::initUi()
     m_pQuantity = new CParameterCell(kQuantityId, QString(), QString(), this);
     m_pQuantity->setDoubleRange(QString(), 0.1, 99999, 0.1);
     m_pQuantity->setUnitStep(QString(), {true, 0.1});
-    // Over a chart, with nothing to scroll: the wheel steps the quantity, taken or not.
-    m_pQuantity->setWheelStepsUntaken(true);
     m_pQuantity->setDoubleValue(0);
-    // An emptied quantity stays empty and the halves refuse it, as every ticket does.
+    // An emptied quantity stays empty, and what the trader typed stays as typed ("0.5" never read
+    // as 5, "0" never raised to 1): the halves refuse it, as every ticket does.
     m_pQuantity->setRequired(true);
+    m_pQuantity->setKeepOutOfRange(true);
     struct Step
     {
         CPushButton* button;
@@ -574,7 +574,7 @@ bool CCustomSellOrBuyWidget::handleMsg(std::uint32_t code, std::uint32_t w, std:
 {
     const bool half = w == static_cast<std::uint32_t>(kSellId) || w == static_cast<std::uint32_t>(kBuyId);
     if (code == msg::MsgCommand && half) {
-        if (refuseMissing({{m_pQuantity, tr("数量")}}, this)) {
+        if (refuseEntries({{m_pQuantity, tr("数量")}}, this)) {
             return true;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <algorithm>
@@ -30,6 +31,14 @@ bool acceptable(const QValidator* validator, QString& text)
 {
     int position = 0;
     return validator->validate(text, position) == QValidator::Acceptable;
+}
+
+// A number as a trader writes one: a sign, digits and at most one point. "1e3", "inf" or "0x10"
+// read as numbers elsewhere are none here.
+bool isPlainNumber(const QString& text)
+{
+    static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    return plain.match(text).hasMatch();
 }
 
 }  // namespace
@@ -257,23 +266,40 @@ bool CParameterCell::isNumericRule() const
     return m_pEditor->validator() != nullptr && valueType(m_pEditor->currentUnit()) != QVariant::String;
 }
 
-bool CParameterCell::refuseNoNumber()
+bool CParameterCell::holdsNoNumber() const
 {
     const QString text = m_pEditor->stripGroupSeparators(m_pEditor->text()).trimmed();
-    if (!isNumericRule() || text.isEmpty() || !normalizeNumberText(text).isEmpty()) {
+    return isNumericRule() && !text.isEmpty() && !isPlainNumber(text);
+}
+
+bool CParameterCell::refuseNoNumber()
+{
+    if (!holdsNoNumber()) {
         return false;
     }
-    // A default or a bound in its place would be sent as if typed: the last good value stays, and is told.
-    if (m_pEditor->isEnabled()) {
+    // A text kept is told once, for what the trader typed (a tip taking the activation ends the
+    // editing again).
+    if (m_pEditor->isEnabled() && (!m_bKeepOutOfRange || m_pEditor->isModified())) {
         showTip(currentRangeTip());
     }
-    m_pEditor->setText(m_strLastGood);
+    if (m_bKeepOutOfRange) {
+        m_pEditor->setModified(false);
+    }
+    // Kept as typed, the owner refuses it. Else a default or a bound in its place would be sent as
+    // if typed: the last good value stays, and is told.
+    if (!m_bKeepOutOfRange) {
+        m_pEditor->setText(m_strLastGood);
+    }
     return true;
 }
 
 void CParameterCell::onEditingFinished()
 {
-    refuseNoNumber();
+    if (refuseNoNumber() && m_bKeepOutOfRange) {
+        // No number is read out of it ("1e3" is no 1000): it stays as typed, told.
+        finishEditing();
+        return;
+    }
     QString text = m_pEditor->stripGroupSeparators(m_pEditor->text());
     const bool typed = m_pEditor->isModified();
     if (const QValidator* validator = m_pEditor->validator()) {
@@ -301,17 +327,25 @@ void CParameterCell::onEditingFinished()
                 }
             }
         }
-        // Kept as typed: told here, refused by the owner. A decimal in a whole-number cell is
-        // told for what it is, not for the range.
+        // Kept as typed: told here, refused by the owner. A decimal in a whole-number cell, or
+        // one past the step's, is told for what it is, not for the range.
         if (typed && m_bKeepOutOfRange && m_pEditor->isEnabled()) {
+            const auto* doubleValidator = qobject_cast<const CDoubleValidator*>(validator);
             if (qobject_cast<const CIntValidator*>(validator) != nullptr && CIntValidator::isDecimalText(text)) {
                 showTip(tr("仅支持整数"));
+            } else if (doubleValidator != nullptr && decimalsOf(text) > doubleValidator->decimals()) {
+                showTip(tr("仅支持小数点后%1位").arg(doubleValidator->decimals()));
             } else if (isOutOfRange(text)) {
                 showTip(currentRangeTip());
             }
         }
     }
     m_pEditor->setText(m_pEditor->addGroupSeparators(text));
+    finishEditing();
+}
+
+void CParameterCell::finishEditing()
+{
     rememberGoodText();
     emit commitData(this);
     emit closeEditor(this, QAbstractItemDelegate::NoHint);
@@ -342,7 +376,7 @@ void CParameterCell::showTip(const QString& text)
     ++m_nTipsShown;
 }
 
-QString CParameterCell::outOfRangeTip()
+QString CParameterCell::outOfRangeTip() const
 {
     return isOutOfRange(m_pEditor->stripGroupSeparators(m_pEditor->text())) ? currentRangeTip() : QString();
 }
@@ -358,7 +392,38 @@ QString CParameterCell::wholeNumberTip(const QString& name)
     return tr("%1仅支持整数").arg(name.simplified());
 }
 
-QString CParameterCell::currentRangeTip()
+int CParameterCell::decimalsOf(const QString& text)
+{
+    const int point = text.indexOf(QLatin1Char('.'));
+    return point < 0 ? 0 : static_cast<int>(text.size()) - point - 1;
+}
+
+int CParameterCell::extraDecimalsAllowed() const
+{
+    const auto* validator = qobject_cast<const CDoubleValidator*>(m_pEditor->validator());
+    if (validator == nullptr || valueType(m_pEditor->currentUnit()) == QVariant::String) {
+        return -1;
+    }
+    const QString text = m_pEditor->stripGroupSeparators(m_pEditor->text()).trimmed();
+    return isPlainNumber(text) && decimalsOf(text) > validator->decimals() ? validator->decimals() : -1;
+}
+
+QString CParameterCell::typedRefusalTip(const QString& name) const
+{
+    const QString field = name.simplified();
+    if (holdsNoNumber()) {
+        return tr("请输入正确的%1").arg(field);
+    }
+    if (holdsFraction()) {
+        return wholeNumberTip(field);
+    }
+    if (const int decimals = extraDecimalsAllowed(); decimals >= 0) {
+        return tr("%1仅支持小数点后%2位").arg(field).arg(decimals);
+    }
+    return QString();
+}
+
+QString CParameterCell::currentRangeTip() const
 {
     const QValidator* validator = m_pEditor->validator();
     if (const auto* intValidator = qobject_cast<const CIntValidator*>(validator)) {
@@ -387,7 +452,7 @@ bool CParameterCell::isOutOfRange(const QString& text) const
     return false;
 }
 
-QString CParameterCell::intRangeTip(int min, int max)
+QString CParameterCell::intRangeTip(int min, int max) const
 {
     if (min == max) {
         return tr("只能输入整数 ") + QString::number(min);
@@ -399,7 +464,7 @@ QString CParameterCell::intRangeTip(int min, int max)
            tr(" 之间的整数");
 }
 
-QString CParameterCell::doubleRangeTip(double min, double max)
+QString CParameterCell::doubleRangeTip(double min, double max) const
 {
     // The shared step rule: no step (DBL_MAX or about 0) gives two decimals.
     const auto* validator = qobject_cast<const CDoubleValidator*>(m_pEditor->validator());
@@ -472,15 +537,18 @@ void CParameterCell::deliver(std::uint32_t code, std::uint32_t l)
 
 bool CParameterCell::eventFilter(QObject* watched, QEvent* event)
 {
-    // Passed over by the wheel, a cell is left as it is: the wheel scrolls what holds it (a
-    // ticket scrolled down to 卖出 must not step its price and quantity on the way).
-    if (watched == m_pEditor && event->type() == QEvent::Wheel && !m_bWheelStepsUntaken && !m_pEditor->hasFocus()) {
-        event->ignore();
-        return true;
-    }
     if (watched == m_pEditor && event->type() == QEvent::KeyPress) {
         const auto* press = static_cast<QKeyEvent*>(event);
         const int key = press->key();
+        // The "-" before turns out a sign: what it said of a step is no longer so, and the
+        // validator tells what the number now is.
+        if (m_pEditor->signPending() && press->text().size() == 1 &&
+            (press->text().at(0).isDigit() || press->text() == QLatin1String("."))) {
+            ++m_nTipsShown;
+            if (m_pTip != nullptr) {
+                m_pTip->close();
+            }
+        }
         // "-" steps down where a minus cannot be typed: the trader is told it was no sign.
         if (press->text() == QLatin1String("-") && m_pEditor->currentUnitStep().enabled &&
             !m_pEditor->text().isEmpty() && m_pEditor->isEnabled()) {
@@ -536,11 +604,19 @@ bool CParameterCell::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
     };
+    if (watched == m_pEditor && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        m_bFocusAway = event->type() == QEvent::FocusOut && !leaving();
+    }
     if (watched == m_pEditor && event->type() == QEvent::FocusOut && leaving() && !m_pEditor->hasAcceptableInput()) {
         // Before the editor's own end of editing, whose repair would put a default or a bound in
         // place of the text unasked and untold.
-        if (!refuseNoNumber() && m_pEditor->isModified() && m_pEditor->isEnabled() &&
-            isOutOfRange(normalizeNumberText(m_pEditor->stripGroupSeparators(m_pEditor->text())))) {
+        if (refuseNoNumber()) {
+            // Kept as typed, it is no text the editor ends an editing with: the owner hears here.
+            if (m_bKeepOutOfRange) {
+                finishEditing();
+            }
+        } else if (m_pEditor->isModified() && m_pEditor->isEnabled() &&
+                   isOutOfRange(normalizeNumberText(m_pEditor->stripGroupSeparators(m_pEditor->text())))) {
             showTip(currentRangeTip());
         }
     }
@@ -580,6 +656,12 @@ bool CParameterCell::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_
         deliver(msg::MsgParameterTextChanged, 0);
         return true;
     case msg::MsgLineEditingFinished:
+        // Qt ends the editing when a tip or another window takes the activation; the trader has
+        // not: "0." typed on would read 0 and then 05.
+        if (m_bFocusAway) {
+            m_bFocusAway = false;
+            return true;
+        }
         onEditingFinished();
         return true;
     case msg::MsgLineStep:
@@ -606,6 +688,54 @@ QString firstMissingTip(const QList<QPair<const CParameterCell*, QString>>& fiel
         }
     }
     return QString();
+}
+
+namespace {
+bool readable(const CParameterCell* cell, const QWidget* within)
+{
+    return cell != nullptr && cell->isVisibleTo(within) && cell->isEnabledTo(within);
+}
+}  // namespace
+
+QString firstTypedRefusalTip(const QList<QPair<const CParameterCell*, QString>>& fields, const QWidget* within)
+{
+    if (QString missing = firstMissingTip(fields, within); !missing.isEmpty()) {
+        return missing;
+    }
+    for (const auto& [cell, name] : fields) {
+        if (readable(cell, within)) {
+            if (QString tip = cell->typedRefusalTip(name); !tip.isEmpty()) {
+                return tip;
+            }
+        }
+    }
+    return QString();
+}
+
+QString firstRefusalTip(const QList<QPair<const CParameterCell*, QString>>& fields, const QWidget* within)
+{
+    if (QString typed = firstTypedRefusalTip(fields, within); !typed.isEmpty()) {
+        return typed;
+    }
+    const auto read = [within](const CParameterCell* cell) { return readable(cell, within); };
+    for (const auto& [cell, name] : fields) {
+        if (read(cell)) {
+            if (QString tip = cell->outOfRangeTip(); !tip.isEmpty()) {
+                return tip;
+            }
+        }
+    }
+    return QString();
+}
+
+bool refuseEntries(const QList<QPair<const CParameterCell*, QString>>& fields, QWidget* over)
+{
+    const QString refused = firstRefusalTip(fields, over);
+    if (refused.isEmpty()) {
+        return false;
+    }
+    CMessageBox::question(over, QString(), CParameterCell::tr("提示"), refused, CMessageBox::Ok, CMessageBox::Ok);
+    return true;
 }
 
 bool refuseMissing(const QList<QPair<const CParameterCell*, QString>>& fields, QWidget* over)

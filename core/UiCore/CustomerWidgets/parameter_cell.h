@@ -56,15 +56,19 @@ public:
     // (an order ticket must not send a quantity or price the trader did not type).
     void setKeepOutOfRange(bool keep);
     // The range tip when the shown number lies outside the current rule, else empty.
-    QString outOfRangeTip();
+    QString outOfRangeTip() const;
     // A whole-number cell that holds a decimal as typed: "0.5" of a quantity stays so, never read
     // as 5, and its owner refuses it (wholeNumberTip).
     bool holdsFraction() const;
     // What an owner says when it refuses one: the field's name and "仅支持整数".
     static QString wholeNumberTip(const QString& name);
-    // The wheel steps a cell the trader has not taken (its editor without the focus) only when
-    // asked (the order pad's quantity); else it goes on to what holds the cell, which scrolls.
-    void setWheelStepsUntaken(bool on) { m_bWheelStepsUntaken = on; }
+    // A number cell that holds a text kept as typed which is no number ("1e3", "-"): no number is
+    // read out of it.
+    bool holdsNoNumber() const;
+    // What an owner says at the press of a text kept as typed that no order can carry, with the
+    // field's name: "请输入正确的数量" for no number, "数量仅支持整数", "价格仅支持小数点后3位";
+    // empty otherwise (outOfRangeTip tells the range).
+    QString typedRefusalTip(const QString& name) const;
     // A required cell the trader empties stays empty: no default or bound takes the place of what
     // he cleared, and its owner refuses the order (missingTip). An optional one (a stop loss) is
     // repaired as any cell, so that emptied it reads none.
@@ -87,8 +91,8 @@ public:
     virtual void setDoubleValue(double value);
     virtual void setIntValue(int value);
     virtual void setTextValue(const QString& text);
-    virtual QString doubleRangeTip(double min, double max);
-    virtual QString intRangeTip(int min, int max);
+    virtual QString doubleRangeTip(double min, double max) const;
+    virtual QString intRangeTip(int min, int max) const;
 
 signals:
     void sigEditingFinished(const QString& text);
@@ -115,13 +119,18 @@ private:
     void applyIfCurrent(const QString& key);
     void showTip(const QString& text);
     // The range tip of the current validator; empty without one.
-    QString currentRangeTip();
+    QString currentRangeTip() const;
     bool isOutOfRange(const QString& text) const;
     bool isNumericRule() const;
     // A text that is no number (a grouped one read as the line edit reads it is one) gives way to
     // the last good value, with the range tip; false when there was nothing to refuse.
     bool refuseNoNumber();
+    // The end of editing told to the owner.
+    void finishEditing();
     void rememberGoodText();
+    static int decimalsOf(const QString& text);
+    // The step's decimals when the cell holds a number with more of them, else -1.
+    int extraDecimalsAllowed() const;
     void deliver(std::uint32_t code, std::uint32_t l);
 
     const int m_nId;
@@ -130,7 +139,8 @@ private:
     QMap<QString, UnitRule> m_rules;
     bool m_bKeepOutOfRange = false;
     bool m_bRequired = false;
-    bool m_bWheelStepsUntaken = false;
+    // The editor lost the focus to a tip or another window, not to the trader.
+    bool m_bFocusAway = false;
     // The shown text of the last number the owner, a step or an accepted edit left; empty at first.
     QString m_strLastGood;
     QPointer<CMessageTip> m_pTip;  // the one shown now
@@ -142,7 +152,16 @@ private:
 // form is not read, so it is not asked for. Every ticket and dialog refuses through here.
 QString firstMissingTip(const QList<QPair<const CParameterCell*, QString>>& fields, const QWidget* within);
 // The same word told in a box over `over`, which stays open for the value; false when no field
-// misses one. The dialogs and the order pad refuse their button press through here.
+// misses one. The dialogs refuse their button press through here.
 bool refuseMissing(const QList<QPair<const CParameterCell*, QString>>& fields, QWidget* over);
+// The first reason a field read as above can go into no order: a missing value, then a text kept
+// as typed that is none (typedRefusalTip), then (firstRefusalTip only) a number outside its range;
+// empty when none. A form whose button waits for a valid value enables it for the first two,
+// which the press tells.
+QString firstTypedRefusalTip(const QList<QPair<const CParameterCell*, QString>>& fields, const QWidget* within);
+QString firstRefusalTip(const QList<QPair<const CParameterCell*, QString>>& fields, const QWidget* within);
+// The same told in a box over `over`; false when every field holds a value. The order pad and the
+// MT5 dialogs refuse their press through here.
+bool refuseEntries(const QList<QPair<const CParameterCell*, QString>>& fields, QWidget* over);
 
 }  // namespace norva::pylon::uicore

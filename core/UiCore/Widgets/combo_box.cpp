@@ -20,6 +20,7 @@
 #include "core/UiCore/Widgets/line_edit.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
+#include "core/UiCore/Widgets/wheel_guard.h"
 
 namespace norva::pylon::uicore {
 
@@ -43,6 +44,7 @@ CComboBox::CComboBox(int id, QWidget* parent) : CMsgWidgetT<QComboBox>(parent, Q
     list->setStyleSheet(QStringLiteral("font-size:14px;"));
     list->window()->setWindowFlags(kPopupFlags);
     setContextMenuPolicy(Qt::NoContextMenu);
+    CWheelGuard::guard(this);
     connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             QOverload<int>::of(&CComboBox::slotIndexChanged));
     connect(this, QOverload<int>::of(&QComboBox::activated), this, QOverload<int>::of(&CComboBox::slotItemActivated));
@@ -260,6 +262,7 @@ CCustomComboBox::CCustomComboBox(int id, QWidget* parent)
     : CMsgWidgetT<QComboBox>(parent, Qt::WindowFlags()), m_nId(id)
 {
     setContextMenuPolicy(Qt::NoContextMenu);
+    CWheelGuard::guard(this);
     m_pEdit = new QLineEdit(this);
     setLineEdit(m_pEdit);
     m_pList = new QListWidget(this);

@@ -21,6 +21,7 @@
 #include "core/UiCore/Widgets/message_tip.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/validators.h"
+#include "core/UiCore/Widgets/wheel_guard.h"
 #include "core/UiCore/utils/format_utils.h"
 
 namespace norva::pylon::uicore {
@@ -75,6 +76,7 @@ CLineEdit::~CLineEdit() = default;
 void CLineEdit::commonSetup()
 {
     installEventFilter(this);
+    CWheelGuard::guard(this);
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QLineEdit::editingFinished, this, &CLineEdit::slotEditingFinished);
     connect(this, &QLineEdit::textEdited, this, &CLineEdit::slotTextEdited);
@@ -528,12 +530,29 @@ bool CLineEdit::eventFilter(QObject* watched, QEvent* event)
         const QString typed = key->text();
         const bool up = typed == QLatin1String("+") || typed == QLatin1String("=");
         const bool down = typed == QLatin1String("-");
-        if ((up || down) && currentUnitStep().enabled && !text().isEmpty()) {
+        // A step key steps a value: inside a text typed that is none yet ("1e"), it is a key typed.
+        bool number = false;
+        stripGroupSeparators(text()).toDouble(&number);
+        if ((up || down) && currentUnitStep().enabled && number) {
             const bool selected = hasSelectedText();
+            const bool whole = selected && selectedText() == text();
             // As a step button: the owner sets the step for the value shown first.
             send(msg::MsgLineStep, up ? IncreaseButtonId : DecreaseButtonId, QString(), false);
             step(up, selected);
+            m_bSignPending = down && whole;
             return true;
+        }
+        // "-" over the whole value then a digit is the trader typing a number below zero, not a step
+        // and another number ("-5" read 5): the step gives way to the sign, and the digit follows it.
+        const int pressed = key->key();
+        const bool modifier = pressed == Qt::Key_Shift || pressed == Qt::Key_Control || pressed == Qt::Key_Alt ||
+                              pressed == Qt::Key_Meta || pressed == Qt::Key_AltGr;
+        if (m_bSignPending && !modifier) {
+            m_bSignPending = false;
+            const bool digit = typed.size() == 1 && (typed.at(0).isDigit() || typed.at(0) == QLatin1Char('.'));
+            if (digit && hasSelectedText() && selectedText() == text()) {
+                insert(QStringLiteral("-"));
+            }
         }
         switch (key->key()) {
         case Qt::Key_Return:
@@ -554,6 +573,7 @@ bool CLineEdit::eventFilter(QObject* watched, QEvent* event)
 
 void CLineEdit::mousePressEvent(QMouseEvent* event)
 {
+    m_bSignPending = false;
     CMsgWidgetT<QLineEdit>::mousePressEvent(event);
     if (m_bSelectPending && m_bSelectAllOnFocus) {
         selectAll();
@@ -568,6 +588,9 @@ void CLineEdit::wheelEvent(QWheelEvent* event)
     send(msg::MsgLineStep, up ? IncreaseButtonId : DecreaseButtonId, QString(), false);
     if (currentUnitStep().enabled) {
         step(up, selected);
+        // The notch was the field's: what holds it does not scroll by it as well.
+        event->accept();
+        return;
     }
     event->ignore();
 }
@@ -592,7 +615,10 @@ void CLineEdit::focusInEvent(QFocusEvent* event)
 {
     CMsgWidgetT<QLineEdit>::focusInEvent(event);  // code 0
     m_bSelectPending = true;
-    if (m_bSelectAllOnFocus && !hasSelectedText() && !m_bContextMenuShown) {
+    // The focus back from a tip or another window that took the activation finds the typing as it
+    // was: selected, the next key would replace what is being typed ("0." and then 5 read 5).
+    const bool back = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    if (m_bSelectAllOnFocus && !hasSelectedText() && !m_bContextMenuShown && !back) {
         selectAll();
     }
     m_bContextMenuShown = false;
@@ -603,6 +629,7 @@ void CLineEdit::focusOutEvent(QFocusEvent* event)
 {
     CMsgWidgetT<QLineEdit>::focusOutEvent(event);
     m_bSelectPending = true;
+    m_bSignPending = false;
     QWidget* focus = QApplication::focusWidget();
     if (focus != nullptr && focus != this) {
         send(msg::MsgLineFocusOut, 0, text(), true);

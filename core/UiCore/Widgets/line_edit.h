@@ -74,6 +74,8 @@ public:
     void setDigitGrouping(bool on) { m_bDigitGrouping = on; }
     void setSelectAllOnFocus(bool on) { m_bSelectAllOnFocus = on; }
     void setValidationTips(bool on) { m_bValidationTips = on; }
+    // A "-" just stepped the whole value selected: a digit typed next makes it the sign instead.
+    bool signPending() const { return m_bSignPending; }
 
     void setBgImage(const char* key, int x1, int x2, int y1, int y2);
     void setTextColorKey(const QString& key);
@@ -171,6 +173,8 @@ private:
     bool m_bContextMenuShown = false;
     bool m_bValidationTips = false;
     bool m_bDigitGrouping = false;
+    // The last key was a "-" that stepped the whole value selected.
+    bool m_bSignPending = false;
     QString m_strLastTip;
 };
 

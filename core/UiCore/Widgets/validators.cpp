@@ -44,6 +44,15 @@ void dropSurroundingSpaces(QString& text, int& position)
     position = std::clamp(position - leading, 0, static_cast<int>(trimmed.size()));
     text = trimmed;
 }
+
+// Something typed that reads as no number at all ("1,00", ".", "-").
+bool isNoNumber(const QString& text)
+{
+    bool ok = false;
+    const QString plain = removeGroupSeparators(text.trimmed());
+    plain.toDouble(&ok);
+    return !plain.isEmpty() && !ok;
+}
 }  // namespace
 
 CIntValidator::CIntValidator(QObject* parent) : QIntValidator(parent) {}
@@ -61,7 +70,9 @@ QValidator::State CIntValidator::validate(QString& text, int& position) const
     if (state == Invalid) {
         m_strRefused = text;
         emit sigInvalidate(bottom(), top());
-        return m_bKeepOutOfRange && isDecimalText(text) ? Acceptable : Invalid;
+        // Kept, the key stays: dropped, the keys after it would make another number ("1e3" read 13,
+        // "-5" read 5, a twelfth digit cut to nine).
+        return m_bKeepOutOfRange ? Acceptable : Invalid;
     }
     if (state == Intermediate && m_bKeepOutOfRange) {
         bool ok = false;
@@ -97,10 +108,19 @@ bool CIntValidator::isDecimalText(const QString& text)
     return std::all_of(plain.begin(), plain.end(), [](QChar c) { return c.isDigit() || c == QLatin1Char('.'); });
 }
 
+bool CIntValidator::refusesKey(const QString& text) const
+{
+    QString copy = text;
+    int position = 0;
+    dropSurroundingSpaces(copy, position);
+    return !copy.isEmpty() && QIntValidator::validate(copy, position) == Invalid;
+}
+
 void CIntValidator::fixup(QString& text) const
 {
-    // Kept as typed, as an out-of-range number is: its owner refuses it.
-    if (m_bKeepOutOfRange && isDecimalText(text)) {
+    // Kept as typed, as an out-of-range number is: its owner refuses it. No default stands in
+    // for a text that is no number either.
+    if (m_bKeepOutOfRange && (isDecimalText(text) || refusesKey(text) || isNoNumber(text))) {
         return;
     }
     QIntValidator::fixup(text);
@@ -175,7 +195,8 @@ QValidator::State CDoubleValidator::validate(QString& text, int& position) const
     if (state == Invalid) {
         m_strRefused = text;
         emit sigInvalidate(bottom(), top());
-        return Invalid;
+        // As CIntValidator's: a fourth decimal dropped would leave another price.
+        return m_bKeepOutOfRange ? Acceptable : Invalid;
     }
     if (state == Intermediate && m_bKeepOutOfRange) {
         bool ok = false;
@@ -190,8 +211,19 @@ QValidator::State CDoubleValidator::validate(QString& text, int& position) const
     return state;
 }
 
+bool CDoubleValidator::refusesKey(const QString& text) const
+{
+    QString copy = text;
+    int position = 0;
+    dropSurroundingSpaces(copy, position);
+    return !copy.isEmpty() && QDoubleValidator::validate(copy, position) == Invalid;
+}
+
 void CDoubleValidator::fixup(QString& text) const
 {
+    if (m_bKeepOutOfRange && (refusesKey(text) || isNoNumber(text))) {
+        return;
+    }
     QValidator::fixup(text);
     bool ok = false;
     // A grouped number ("19,800.5" off the tick) is that number, not the default.

@@ -24,8 +24,9 @@ public:
     // An empty text is acceptable and stays empty instead of becoming the default.
     void setAllowEmpty(bool allow) { m_bAllowEmpty = allow; }
     // A whole number outside the range is taken as typed, never clamped: its owner refuses it. So
-    // is a decimal ("0.5"), told as such (sigInvalidate, lastRefusedText): dropping its point
-    // would leave another number (5).
+    // is any key Qt's validator refuses (a decimal's point, a letter, a minus below a range from 0,
+    // a digit past the top's), told as such (sigInvalidate, lastRefusedText): dropped, the keys
+    // after it would make another number ("0.5" read 5).
     void setKeepOutOfRange(bool keep) { m_bKeepOutOfRange = keep; }
     bool keepsOutOfRange() const { return m_bKeepOutOfRange; }
     // The last text refused as Invalid (a key that was not taken), for the owner's tip.
@@ -42,6 +43,8 @@ signals:
 
 private:
     QString defaultText() const;
+    // Qt's validator refuses the text whole (not merely out of range).
+    bool refusesKey(const QString& text) const;
 
     int m_nStep = INT_MAX;
     bool m_bAllowEmpty = false;
@@ -63,7 +66,8 @@ public:
     // Qt's decimals without a step, else those of the step.
     int decimals() const;
     void setAllowEmpty(bool allow) { m_bAllowEmpty = allow; }
-    // As CIntValidator's: a number outside the range stays as typed.
+    // As CIntValidator's: a number outside the range stays as typed, and so does a key refused
+    // (a decimal past the step's, a letter).
     void setKeepOutOfRange(bool keep) { m_bKeepOutOfRange = keep; }
     bool keepsOutOfRange() const { return m_bKeepOutOfRange; }
     // The last text refused as Invalid (a key that was not taken), for the owner's tip.
@@ -79,6 +83,7 @@ signals:
 private:
     bool hasStep() const;
     QString defaultText() const;
+    bool refusesKey(const QString& text) const;
 
     double m_dStep = DBL_MAX;
     bool m_bAllowEmpty = false;

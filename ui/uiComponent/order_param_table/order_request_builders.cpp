@@ -541,11 +541,14 @@ bool COrderParamPanel::checkTicket(bool withMt5Volume)
     if (const QString missing = uicore::firstMissingTip(fields, page); !missing.isEmpty()) {
         return askUser(this, missing);
     }
-    // A decimal typed into a whole-number field (0.5 shares, lots) is no amount the market
-    // trades: it goes nowhere, and no whole number stands in for it.
+    // What the trader typed stays as typed: a decimal in a whole-number field (0.5 shares, lots),
+    // one past the tick's decimals or a text that is no number ("1e3") is no amount the market
+    // trades. It goes nowhere, and no other number stands in for it.
     for (const auto& [cell, name] : fields) {
-        if (cell->holdsFraction() && cell->isVisibleTo(page) && cell->isEnabledTo(page)) {
-            return askUser(this, CParameterCell::wholeNumberTip(name));
+        if (cell->isVisibleTo(page) && cell->isEnabledTo(page)) {
+            if (const QString tip = cell->typedRefusalTip(name); !tip.isEmpty()) {
+                return askUser(this, tip);
+            }
         }
     }
     if (const CParameterCell* price = cellOf(page, order_param::kPrice)) {

@@ -186,7 +186,7 @@ std::shared_ptr<norva::mt5::PositionRsp> CTradeCloseDlg::getClosePosition()
 bool CTradeCloseDlg::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
 {
     if (code == uicore::msg::MsgCommand && (w == 101 || w == 102)) {
-        if (w == 102 && uicore::refuseMissing(requiredFields(), this)) {
+        if (w == 102 && uicore::refuseEntries(requiredFields(), this)) {
             return true;
         }
         done(w == 102 ? 1 : 0);
@@ -196,8 +196,8 @@ bool CTradeCloseDlg::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_
         if (m_pVolumeCell != nullptr && m_pOk != nullptr && m_pPosition) {
             const double value = m_pVolumeCell->doubleValue();
             const double exact = tradehelper::mt5VolumeToLots(m_pPosition->volume());
-            // An emptied cell takes the press, which says what is missing.
-            const bool missing = !uicore::firstMissingTip(requiredFields(), this).isEmpty();
+            // An emptied cell, or one typed that is no volume, takes the press, which says why.
+            const bool missing = !uicore::firstTypedRefusalTip(requiredFields(), this).isEmpty();
             m_pOk->setEnabled(missing || (value > 0 && value >= m_dLeastVolume - 1e-9 && value <= exact));
             m_dCloseVolume = value;
             recomputeProfit();

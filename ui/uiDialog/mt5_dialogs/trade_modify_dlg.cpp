@@ -187,6 +187,9 @@ bool CTradeModifyDlg::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32
 {
     switch (code) {
     case uicore::msg::MsgCommand:
+        if (w == 102 && uicore::refuseEntries(stopFields(), this)) {
+            return true;
+        }
         if (w == 101 || w == 102) {
             done(w == 102 ? 1 : 0);
             return true;
@@ -214,6 +217,11 @@ bool CTradeModifyDlg::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32
     return CBaseDialog::handleMsg(code, w, l, text, data);
 }
 
+QList<QPair<const uicore::CParameterCell*, QString>> CTradeModifyDlg::stopFields() const
+{
+    return {{m_pStopLoss, tr("止损")}, {m_pTakeProfit, tr("止盈")}};
+}
+
 void CTradeModifyDlg::check()
 {
     if (!m_pPosition || m_pStopLoss == nullptr || m_pTakeProfit == nullptr || m_pOk == nullptr) {
@@ -221,6 +229,11 @@ void CTradeModifyDlg::check()
     }
     const auto action = m_pPosition->action();
     if (action != norva::mt5::POSITION_BUY && action != norva::mt5::POSITION_SELL) {
+        return;
+    }
+    // A stop typed that is no price ("1e3") takes the press, which says why.
+    if (!uicore::firstTypedRefusalTip(stopFields(), this).isEmpty()) {
+        m_pOk->setEnabled(true);
         return;
     }
     const double side = action == norva::mt5::POSITION_BUY ? 1 : -1;

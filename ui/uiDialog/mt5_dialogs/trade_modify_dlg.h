@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 
@@ -58,6 +62,7 @@ protected:
 
 private:
     void check();
+    QList<QPair<const uicore::CParameterCell*, QString>> stopFields() const;
     double market() const;
     void showProfit();
     void showHint();

@@ -187,6 +187,8 @@ uicore::CWidgetList* CTradeModifyOrderDlg::addRow(const QString& caption, QWidge
 uicore::CParameterCell* CTradeModifyOrderDlg::newPriceCell(int id)
 {
     auto* cell = new uicore::CParameterCell(id, QString(), QString(), m_pRowList);
+    // What the trader typed stands, as in the ticket: the press refuses a text that is no price.
+    cell->setKeepOutOfRange(true);
     cell->setDoubleRange(QString(), 0, 10000000, 0.00001);
     cell->setUnitStep(QString(), {true, 0.00001});
     mt5parts::styleStepButtons(cell);
@@ -345,7 +347,7 @@ bool CTradeModifyOrderDlg::handleMsg(std::uint32_t code, std::uint32_t w, std::u
     switch (code) {
     case uicore::msg::MsgCommand:
         if (w == static_cast<std::uint32_t>(kOkId) &&
-            (uicore::refuseMissing(requiredFields(), this) || refuseGoneExpiry())) {
+            (uicore::refuseEntries(enteredFields(), this) || refuseGoneExpiry())) {
             return true;
         }
         if (w == 101 || w == static_cast<std::uint32_t>(kOkId) || w == static_cast<std::uint32_t>(kCancelId)) {
@@ -423,13 +425,20 @@ QList<QPair<const uicore::CParameterCell*, QString>> CTradeModifyOrderDlg::requi
     return {{m_pPrice, tr("价位")}, {m_pStopLimit, tr("停损限价")}};
 }
 
+QList<QPair<const uicore::CParameterCell*, QString>> CTradeModifyOrderDlg::enteredFields() const
+{
+    return requiredFields() + QList<QPair<const uicore::CParameterCell*, QString>>{{m_pStopLoss, tr("止损")},
+                                                                                   {m_pTakeProfit, tr("止盈")}};
+}
+
 void CTradeModifyOrderDlg::check()
 {
     if (!m_pOrder || m_pOk == nullptr) {
         return;
     }
-    // An emptied price has no distance to keep: "修改" takes the press and says what is missing.
-    if (!uicore::firstMissingTip(requiredFields(), this).isEmpty()) {
+    // An emptied price, or one typed that is none ("1e3"), has no distance to keep: "修改" takes
+    // the press and says what is wrong.
+    if (!uicore::firstTypedRefusalTip(enteredFields(), this).isEmpty()) {
         m_pOk->setEnabled(true);
         return;
     }

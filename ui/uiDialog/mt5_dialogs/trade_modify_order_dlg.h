@@ -82,6 +82,8 @@ private:
     void check();
     // The prices an order may not go without, each with the name its row shows.
     QList<QPair<const uicore::CParameterCell*, QString>> requiredFields() const;
+    // The required ones and the stops, each read at the press.
+    QList<QPair<const uicore::CParameterCell*, QString>> enteredFields() const;
     bool isChanged() const;
     std::int64_t editedExpiry() const;
     void applyValidity(int index);

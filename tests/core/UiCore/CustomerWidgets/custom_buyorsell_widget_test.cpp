@@ -38,6 +38,7 @@
 #include "support/protoc_record.h"
 #include "support/recording_host.h"
 #include "support/recording_quote_proxy.h"
+#include "support/wheel_notch.h"
 
 namespace norva::pylon::uicore {
 namespace {
@@ -257,11 +258,16 @@ TEST_F(SellOrBuyTest, QuantityStepsByLots)
         EXPECT_EQ(cell->intValue(), c.to) << c.from << (c.up ? " up" : " down");
         EXPECT_TRUE(host.of(msg::MsgLineStep).empty());
     }
-    // The wheel over the cell steps by lots as well.
+    // A wheel passing over the cell leaves the quantity; over the cell the trader clicked it steps by
+    // lots as well.
     cell->setIntValue(250);
-    QWheelEvent wheel(QPointF(5, 5), cell->editor()->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, 120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(cell->editor(), &wheel);
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    cell->editor()->clearFocus();
+    test::turnWheel(cell->editor(), QPoint(5, 5), 120);
+    EXPECT_EQ(cell->intValue(), 250);
+    cell->editor()->setFocus(Qt::MouseFocusReason);
+    test::turnWheel(cell->editor(), QPoint(5, 5), 120);
     EXPECT_EQ(cell->intValue(), 300);
 
     // A future has no stock part: its unit step stays.
@@ -380,6 +386,65 @@ TEST_F(SellOrBuyDragTest, AnEmptiedQuantityOrdersNothingAndSaysWhy)
     host.clear();
     drag(pad->buyButton(), QPoint(300, 130), {});
     EXPECT_EQ(clicks(Pad::kBuyId), 1u);
+}
+
+// What the trader types into the quantity stays as typed, on every market the pad serves: a
+// decimal of whole shares or lots, 0, a number past the top, a letter or a minus is refused aloud
+// at the press and orders nothing; never read as another quantity (0.5 as 5, 0 as 1).
+TEST_F(SellOrBuyDragTest, ATypedQuantityIsOrderedAsTypedOrRefusedAloud)
+{
+    enum Market { Us, Hk, Futures, Forex };
+    struct Case
+    {
+        const char* name;
+        Market market;
+        const char* typed;
+        const char* shown;
+        const char* refusal;  // "" orders
+        double ordered;
+    };
+    const std::vector<Case> cases = {
+        {"half a US share", Us, "0.5", "0.5", "数量仅支持整数", 0},
+        {"no US share", Us, "0", "0", "请输入 1 到 1000000 之间的整数", 0},
+        {"five US shares", Us, "5", "5", "", 5},
+        {"a US quantity past the top", Us, "12345678", "12345678", "请输入 1 到 1000000 之间的整数", 0},
+        {"an exponent", Us, "1e3", "1e3", "请输入正确的数量", 0},
+        {"minus five", Us, "-5", "-5", "请输入 1 到 1000000 之间的整数", 0},
+        {"a Hong Kong lot and a half", Hk, "150.5", "150.5", "数量仅支持整数", 0},
+        {"two Hong Kong lots", Hk, "200", "200", "", 200},
+        {"half a futures lot", Futures, "0.5", "0.5", "数量仅支持整数", 0},
+        {"two futures lots", Futures, "2", "2", "", 2},
+        {"a forex volume past its step", Forex, "0.05", "0.05", "数量仅支持小数点后1位", 0},
+        {"a forex volume", Forex, "0.3", "0.3", "", 0.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pad->setInstrument(c.market == Us ? m_us : c.market == Hk ? m_hk : c.market == Futures ? m_future : m_fx);
+        CParameterCell* cell = pad->quantityCell();
+        cell->editor()->setFocus(Qt::MouseFocusReason);
+        cell->editor()->selectAll();
+        QTest::keyClicks(cell->editor(), QString::fromLatin1(c.typed));
+        QTest::keyClick(cell->editor(), Qt::Key_Tab);
+        EXPECT_EQ(cell->text().toStdString(), c.shown) << "the cell reads what was typed";
+        QString word;
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&word] {
+            if (auto* box = qobject_cast<CMessageBox*>(QApplication::activeModalWidget()); box != nullptr && box->isVisible()) {
+                word = box->textWidget()->text();
+                box->buttons().first()->click();
+            }
+        });
+        answer.start();
+        host.clear();
+        drag(pad->buyButton(), QPoint(300, 130), {});
+        answer.stop();
+        EXPECT_EQ(word.toStdString(), c.refusal);
+        EXPECT_EQ(clicks(Pad::kBuyId), *c.refusal == '\0' ? 1u : 0u);
+        if (*c.refusal == '\0') {
+            EXPECT_DOUBLE_EQ(pad->quantity(), c.ordered);
+        }
+    }
 }
 
 TEST_F(SellOrBuyTest, SubscriptionsFollowInstrumentAndSession)

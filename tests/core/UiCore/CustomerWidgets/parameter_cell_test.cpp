@@ -335,16 +335,28 @@ TEST_F(ParameterCellTest, ARefusedKeyAClampOrACutIsTold)
         const char* typed;
         const char* shown;
         const char* tip;
+        const char* refusal;  // what the owner says at the press, the field named 数量
     };
     const std::vector<Case> cases = {
-        {"zero lots kept", 2, 1, 999999999, 1, true, "", "0", "0", "请输入 1 到 999999999 之间的整数"},
-        {"zero lots clamped", 2, 1, 999999999, 1, false, "", "0", "1", "请输入 1 到 999999999 之间的整数"},
+        {"zero lots kept", 2, 1, 999999999, 1, true, "", "0", "0", "请输入 1 到 999999999 之间的整数", ""},
+        {"zero lots clamped", 2, 1, 999999999, 1, false, "", "0", "1", "请输入 1 到 999999999 之间的整数", ""},
         // Kept as typed and told: dropping the point would make it another quantity.
-        {"a dot in lots", 2, 1, 999999999, 1, true, "", "1.5", "1.5", "仅支持整数"},
+        {"a dot in lots", 2, 1, 999999999, 1, true, "", "1.5", "1.5", "仅支持整数", "数量仅支持整数"},
         {"a price below the range", 6, 0.001, 10000000, 0.001, true, "", "0", "0",
-         "请输入 0.001 到 10000000.000 之间的浮点数"},
-        {"a fourth decimal", 6, 0.001, 10000000, 0.001, true, "", "350.2345", "350.234", "仅支持小数点后3位"},
-        {"minus steps down", 2, 0, 1000000, 1, true, "200", "-", "100", ""},
+         "请输入 0.001 到 10000000.000 之间的浮点数", ""},
+        // Each key refused is kept, never dropped so that the keys after it make another number.
+        {"a fourth decimal", 6, 0.001, 10000000, 0.001, true, "", "350.2345", "350.2345", "仅支持小数点后3位",
+         "数量仅支持小数点后3位"},
+        {"an exponent in lots", 2, 1, 999999999, 1, true, "", "1e3", "1e3", "请输入 1 到 999999999 之间的整数",
+         "请输入正确的数量"},
+        {"an exponent in a price", 6, 0.001, 10000000, 0.001, true, "", "1e3", "1e3",
+         "请输入 0.001 到 10000000.000 之间的浮点数", "请输入正确的数量"},
+        {"minus five lots", 2, 1, 999999999, 1, true, "", "-5", "-5", "请输入 1 到 999999999 之间的整数", ""},
+        {"a twelve-digit quantity", 2, 1, 999999999, 1, true, "", "123456789012", "123456789012",
+         "请输入 1 到 999999999 之间的整数", ""},
+        {"a twelve-digit price", 6, 0.001, 10000000, 0.001, true, "", "123456789012", "123456789012",
+         "请输入 0.001 到 10000000.000 之间的浮点数", ""},
+        {"minus steps down", 2, 0, 1000000, 1, true, "200", "-", "100", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -378,7 +390,9 @@ TEST_F(ParameterCellTest, ARefusedKeyAClampOrACutIsTold)
             EXPECT_TRUE(texts.contains(QString::fromUtf8(c.tip))) << texts.join(QLatin1Char('|')).toStdString();
         }
         // What stays out of range is what the owner's check refuses.
-        EXPECT_EQ(cell->outOfRangeTip().isEmpty(), !(c.keep && QString::fromUtf8(c.shown).toDouble() < c.min));
+        const double shown = QString::fromUtf8(c.shown).toDouble();
+        EXPECT_EQ(cell->outOfRangeTip().isEmpty(), !(c.keep && (shown < c.min || shown > c.max)));
+        EXPECT_EQ(cell->typedRefusalTip(QStringLiteral("数量")).toStdString(), c.refusal);
         delete cell;
     }
 }
@@ -422,10 +436,11 @@ TEST_F(ParameterCellTest, ATipTellsWhyAndStandsAlone)
         {"minus then a dot", 2, -10000000, 10000000, 1, Whole, "-.", false, "19799.", "仅支持整数"},
         {"a pasted volume with spaces", 6, 0, 10000000, 0.1, Typed, " 0.3 ", true, "0.3", ""},
         {"a typed space after the volume", 6, 0, 10000000, 0.1, Typed, "0.3 ", false, "0.3", ""},
-        {"a pasted second decimal", 6, 0, 10000000, 0.1, Typed, "0.35", true, "", "仅支持小数点后1位"},
-        {"a letter after a price's decimals", 6, 0.001, 10000000, 0.001, Typed, "350.234a", false, "350.234",
+        // Kept as typed, each told: the owner refuses what no order can carry.
+        {"a pasted second decimal", 6, 0, 10000000, 0.1, Typed, "0.35", true, "0.35", "仅支持小数点后1位"},
+        {"a letter after a price's decimals", 6, 0.001, 10000000, 0.001, Typed, "350.234a", false, "350.234a",
          "请输入 0.001 到 10000000.000 之间的浮点数"},
-        {"ten refused keys", 2, -10000000, 10000000, 1, Whole, "abcdefghij", false, "19800",
+        {"ten refused keys", 2, -10000000, 10000000, 1, Whole, "abcdefghij", false, "19800abcdefghij",
          "请输入 -10000000 到 10000000 之间的整数"},
     };
     for (const Case& c : cases) {
@@ -475,7 +490,9 @@ TEST_F(ParameterCellTest, ATipTellsWhyAndStandsAlone)
 }
 
 // A number pasted as the ticket writes it elsewhere is that number when the cell lets it go, by
-// the focus leaving or by a key; a text that is none leaves the last good value, and says so.
+// the focus leaving or by a key. A text that is none leaves the last good value in a cell that
+// repairs, and stays as pasted in one that keeps what the trader gave it (a ticket's, whose press
+// refuses it); either says so.
 TEST_F(ParameterCellTest, AGroupedNumberIsThatNumberAndNoNumberKeepsTheLastGoodOne)
 {
     enum End { FocusOut, Return };
@@ -486,6 +503,7 @@ TEST_F(ParameterCellTest, AGroupedNumberIsThatNumberAndNoNumberKeepsTheLastGoodO
         double min;
         double max;
         double step;
+        bool keep;
         const char* before;
         const char* pasted;
         End end;
@@ -493,17 +511,21 @@ TEST_F(ParameterCellTest, AGroupedNumberIsThatNumberAndNoNumberKeepsTheLastGoodO
         bool tip;
     };
     const std::vector<Case> cases = {
-        {"a stock price", 6, 0.001, 10000000, 0.001, "350.200", "1,000.5", FocusOut, "1000.5", false},
-        {"a stock price by Return", 6, 0.001, 10000000, 0.001, "350.200", "1,000.5", Return, "1000.5", false},
-        {"a stock quantity", 2, 0, 1000000, 1, "100", "1,000", FocusOut, "1000", false},
-        {"a futures price", 2, -10000000, 10000000, 1, "19700", "19,800", FocusOut, "19800", false},
-        {"a futures quantity", 2, 1, 1000000, 1, "2", "1,000", Return, "1000", false},
-        {"a forex volume", 6, 0, 10000000, 0.1, "0.1", "1,000", FocusOut, "1000", false},
-        {"misplaced separators", 6, 0.001, 10000000, 0.001, "350.200", "1,00", FocusOut, "350.200", true},
-        {"misplaced in a quantity", 2, 0, 1000000, 1, "100", "1,0,0", FocusOut, "100", true},
-        {"misplaced by Return", 2, 1, 1000000, 1, "2", "10,00", Return, "2", true},
-        {"a lone point", 6, 0, 10000000, 0.1, "0.5", ".", FocusOut, "0.5", true},
-        {"a lone minus", 2, -10000000, 10000000, 1, "19700", "-", FocusOut, "19700", true},
+        {"a stock price", 6, 0.001, 10000000, 0.001, true, "350.200", "1,000.5", FocusOut, "1000.5", false},
+        {"a stock price by Return", 6, 0.001, 10000000, 0.001, true, "350.200", "1,000.5", Return, "1000.5", false},
+        {"a stock quantity", 2, 0, 1000000, 1, true, "100", "1,000", FocusOut, "1000", false},
+        {"a futures price", 2, -10000000, 10000000, 1, true, "19700", "19,800", FocusOut, "19800", false},
+        {"a futures quantity", 2, 1, 1000000, 1, true, "2", "1,000", Return, "1000", false},
+        {"a forex volume", 6, 0, 10000000, 0.1, true, "0.1", "1,000", FocusOut, "1000", false},
+        {"misplaced separators, kept", 6, 0.001, 10000000, 0.001, true, "350.200", "1,00", FocusOut, "1,00", true},
+        {"misplaced separators, repaired", 6, 0.001, 10000000, 0.001, false, "350.200", "1,00", FocusOut, "350.200",
+         true},
+        {"misplaced in a quantity, kept", 2, 0, 1000000, 1, true, "100", "1,0,0", FocusOut, "1,0,0", true},
+        {"misplaced by Return, kept", 2, 1, 1000000, 1, true, "2", "10,00", Return, "10,00", true},
+        {"a lone point, kept", 6, 0, 10000000, 0.1, true, "0.5", ".", FocusOut, ".", true},
+        {"a lone point, repaired", 6, 0, 10000000, 0.1, false, "0.5", ".", FocusOut, "0.5", true},
+        {"a lone minus, kept", 2, -10000000, 10000000, 1, true, "19700", "-", FocusOut, "-", true},
+        {"a lone minus, repaired", 2, -10000000, 10000000, 1, false, "19700", "-", FocusOut, "19700", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -514,7 +536,7 @@ TEST_F(ParameterCellTest, AGroupedNumberIsThatNumberAndNoNumberKeepsTheLastGoodO
         ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
         CParameterCell* next = makeCell({QString()});
         next->setGeometry(10, 60, 300, 30);
-        cell->setKeepOutOfRange(true);
+        cell->setKeepOutOfRange(c.keep);
         if (c.type == 2) {
             cell->setIntRange(QString(), static_cast<int>(c.min), static_cast<int>(c.max), static_cast<int>(c.step));
             cell->setIntValue(QString::fromLatin1(c.before).toInt());
@@ -696,7 +718,7 @@ TEST_F(ParameterCellTest, AnEmptiedRequiredCellStaysEmptyAndIsMissing)
 }
 
 // The wheel over a cell the trader has not taken scrolls what holds it and leaves the cell as it
-// is; a taken cell, or one that asks for it (the order pad's quantity), steps by it.
+// is; a taken cell steps by it, and what holds it stays where it was.
 TEST_F(ParameterCellTest, TheWheelStepsOnlyATakenCellAndElseScrolls)
 {
     struct Case
@@ -704,16 +726,14 @@ TEST_F(ParameterCellTest, TheWheelStepsOnlyATakenCellAndElseScrolls)
         const char* name;
         int type;
         bool taken;
-        bool stepsUntaken;
         const char* after;  // the cell after a notch down
         bool scrolls;
     };
     const std::vector<Case> cases = {
-        {"a price passed over", 6, false, false, "391.250", true},
-        {"a quantity passed over", 2, false, false, "200", true},
-        {"a price taken", 6, true, false, "390.850", false},
-        {"a quantity taken", 2, true, false, "100", false},
-        {"the pad's quantity, not taken", 2, false, true, "100", false},
+        {"a price passed over", 6, false, "391.250", true},
+        {"a quantity passed over", 2, false, "200", true},
+        {"a price taken", 6, true, "390.850", false},
+        {"a quantity taken", 2, true, "100", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -735,12 +755,11 @@ TEST_F(ParameterCellTest, TheWheelStepsOnlyATakenCellAndElseScrolls)
             cell->setUnitStep(QString(), {true, 100});
             cell->setIntValue(200);
         }
-        cell->setWheelStepsUntaken(c.stepsUntaken);
         area.setWidget(column);
         area.show();
         host.show();
         QApplication::setActiveWindow(&host);
-        (c.taken ? static_cast<QWidget*>(cell->editor()) : other)->setFocus();
+        (c.taken ? static_cast<QWidget*>(cell->editor()) : other)->setFocus(Qt::MouseFocusReason);
         QApplication::processEvents();
         ASSERT_EQ(cell->editor()->hasFocus(), c.taken);
         const int before = area.verticalScrollBar()->value();
@@ -760,6 +779,8 @@ TEST_F(ParameterCellTest, TheWheelStepsOnlyATakenCellAndElseScrolls)
         EXPECT_EQ(cell->text().toStdString(), c.after);
         if (c.scrolls) {
             EXPECT_GT(area.verticalScrollBar()->value(), before) << "the wheel goes on to the ticket";
+        } else {
+            EXPECT_EQ(area.verticalScrollBar()->value(), before) << "the step was the notch's whole work";
         }
     }
 }

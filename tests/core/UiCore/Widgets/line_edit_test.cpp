@@ -19,6 +19,7 @@
 #include "core/UiCore/Widgets/message_tip.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/validators.h"
+#include "core/UiCore/Widgets/wheel_guard.h"
 #include "support/recording_host.h"
 
 namespace norva::pylon::uicore {
@@ -145,6 +146,11 @@ TEST_F(LineEditTest, StepKeysWheelAndNavigation)
     EXPECT_EQ(steps, (std::vector<std::uint32_t>{1000U, 1000U, 1001U}));
 
     host.clear();
+    // The wheel steps a field the trader took by a click.
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    edit->clearFocus();
+    edit->setFocus(Qt::MouseFocusReason);
     QWheelEvent wheel(QPointF(20, 10), edit->mapToGlobal(QPoint(20, 10)), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(edit, &wheel);
@@ -214,7 +220,11 @@ TEST_F(LineEditTest, AStepStopsAtTheEndOfTheRange)
             stepBy(QString(), c.step);
             edit->setDoubleValue(c.before);
         }
-        edit->setFocus();
+        QApplication::setActiveWindow(&host);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        edit->clearFocus();
+        edit->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(CWheelGuard::isTaken(edit)) << "the wheel steps only a field the trader took";
         edit->setCursorPosition(edit->text().size());
         if (c.road == Key) {
             QTest::keyClick(edit, c.up ? '+' : '-');
@@ -232,6 +242,8 @@ TEST_F(LineEditTest, AStepStopsAtTheEndOfTheRange)
 }
 
 // A step over a selected value leaves the new value selected: the digit typed next replaces it.
+// A "-" over the whole value and then a digit is a number below zero typed, not a step and
+// another number ("-5" never reads 5); a field that keeps what is typed keeps it to be refused.
 TEST_F(LineEditTest, AStepOverASelectionKeepsItForTheNextKey)
 {
     struct Case
@@ -240,19 +252,24 @@ TEST_F(LineEditTest, AStepOverASelectionKeepsItForTheNextKey)
         bool whole;
         double before;
         double step;
+        bool keep;
         const char* keys;
         const char* shown;
     };
     const std::vector<Case> cases = {
-        {"lots, -5", true, 12, 1, "-5", "5"},
-        {"lots, +5", true, 12, 1, "+5", "5"},
-        {"a price, -5", true, 850, 1, "-5", "5"},
-        {"a price, --5", false, 19.8, 0.01, "--5", "5"},
+        {"lots, -5", true, 12, 1, false, "-5", "-5"},
+        {"lots, +5", true, 12, 1, false, "+5", "5"},
+        {"a price, -5", true, 850, 1, false, "-5", "-5"},
+        {"a price from 0.01, --5, kept", false, 19.8, 0.01, true, "--5", "-5"},
+        {"a price from 0.01, -.5, kept", false, 19.8, 0.01, true, "-.5", "-.5"},
+        {"a price, -, then +", true, 850, 1, false, "-+", "850"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.whole) {
-            edit->setValidator(new CIntValidator(-10000000, 10000000, edit));
+            auto* validator = new CIntValidator(-10000000, 10000000, edit);
+            validator->setKeepOutOfRange(c.keep);
+            edit->setValidator(validator);
             stepBy(QString(), c.step);
             edit->setIntValue(static_cast<int>(c.before));
         } else {
@@ -260,6 +277,7 @@ TEST_F(LineEditTest, AStepOverASelectionKeepsItForTheNextKey)
             validator->setBottom(0.01);
             validator->setTop(10000000);
             validator->setStep(c.step);
+            validator->setKeepOutOfRange(c.keep);
             edit->setValidator(validator);
             stepBy(QString(), c.step);
             edit->setDoubleValue(c.before);

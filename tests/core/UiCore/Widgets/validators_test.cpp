@@ -67,21 +67,23 @@ TEST(IntValidator, StepRangeAndDefaults)
 }
 
 // A decimal typed into whole numbers kept as typed (a ticket's quantity) stays so, told as a
-// refused key is; without keeping it is refused. A letter is refused either way.
+// refused key is; so does every other key Qt refuses (a letter, a minus below a range from 0, a
+// digit past the top's), which dropped would leave another number. Without keeping they are refused.
 TEST(IntValidator, ADecimalKeptAsTypedIsNoOtherNumber)
 {
     struct Case
     {
         const char* text;
         bool decimal;
-        QValidator::State kept;
+        bool told;
         const char* keptFixed;
     };
     const Case cases[] = {
-        {"0.5", true, QValidator::Acceptable, "0.5"}, {".5", true, QValidator::Acceptable, ".5"},
-        {"3.", true, QValidator::Acceptable, "3."},   {".", true, QValidator::Acceptable, "."},
-        {"1,000.5", true, QValidator::Acceptable, "1,000.5"}, {"1.2.3", false, QValidator::Invalid, "0"},
-        {"0.5a", false, QValidator::Invalid, "0"},     {"25", false, QValidator::Acceptable, "25"},
+        {"0.5", true, true, "0.5"},         {".5", true, true, ".5"},     {"3.", true, true, "3."},
+        {".", true, true, "."},             {"1,000.5", true, true, "1,000.5"},
+        {"1.2.3", false, true, "1.2.3"},    {"0.5a", false, true, "0.5a"}, {"1e3", false, true, "1e3"},
+        {"-5", false, true, "-5"},          {"1234567890", false, true, "1234567890"},
+        {"25", false, false, "25"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -89,13 +91,35 @@ TEST(IntValidator, ADecimalKeptAsTypedIsNoOtherNumber)
         CIntValidator kept(0, 100000000);
         kept.setKeepOutOfRange(true);
         QSignalSpy told(&kept, &CIntValidator::sigInvalidate);
-        EXPECT_EQ(validated(kept, c.text), c.kept);
-        EXPECT_EQ(told.count(), c.decimal || c.kept == QValidator::Invalid ? 1 : 0);
+        EXPECT_EQ(validated(kept, c.text), QValidator::Acceptable);
+        EXPECT_EQ(told.count(), c.told ? 1 : 0);
         EXPECT_EQ(fixed(kept, c.text), QString::fromLatin1(c.keptFixed));
         CIntValidator clamped(0, 100000000);
-        if (c.decimal) {
+        if (c.told) {
             EXPECT_EQ(validated(clamped, c.text), QValidator::Invalid);
         }
+    }
+}
+
+// A price field kept as typed keeps a key Qt refuses (a decimal past the step's, an exponent, a
+// minus below a range from 0, a digit past the top's), told; without keeping it is refused.
+TEST(DoubleValidator, AKeyRefusedIsKeptAsTypedAndTold)
+{
+    for (const char* text : {"350.2345", "1e3", "-5", "123456789012", "350.2a"}) {
+        SCOPED_TRACE(text);
+        CDoubleValidator kept;
+        kept.setRange(0.001, 10000000);
+        kept.setStep(0.001);
+        kept.setKeepOutOfRange(true);
+        QSignalSpy told(&kept, &CDoubleValidator::sigInvalidate);
+        EXPECT_EQ(validated(kept, text), QValidator::Acceptable);
+        EXPECT_EQ(told.count(), 1);
+        EXPECT_EQ(kept.lastRefusedText(), QString::fromLatin1(text));
+        EXPECT_EQ(fixed(kept, text), QString::fromLatin1(text));
+        CDoubleValidator refusing;
+        refusing.setRange(0.001, 10000000);
+        refusing.setStep(0.001);
+        EXPECT_EQ(validated(refusing, text), QValidator::Invalid);
     }
 }
 

@@ -775,6 +775,64 @@ TEST_F(BuilderTest, ATypedDecimalQuantityIsRefusedNeverReadAsAnother)
     EXPECT_FALSE(mt5.volume->holdsFraction());
 }
 
+// A key the field would have dropped stays as typed on every market, and the press refuses what
+// no order carries, by the field's name: "1e3" is never read as 13 (nor 1000), "-5" never as 5,
+// twelve digits never cut to nine, a fourth decimal of a price never cut to three.
+TEST_F(BuilderTest, AKeyRefusedIsKeptAndThePressRefusesItByName)
+{
+    enum Field { Price, Quantity };
+    struct Case
+    {
+        const char* name;
+        const char* key;
+        Field field;
+        const char* typed;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"US lots with an exponent", "NASDAQAAPL", Quantity, "1e3", "请输入正确的数量"},
+        {"US lots below zero", "NASDAQAAPL", Quantity, "-5", "请输入正确的委托数量"},
+        {"US lots of twelve digits", "NASDAQAAPL", Quantity, "123456789012", "请输入正确的委托数量"},
+        {"a US price with an exponent", "NASDAQAAPL", Price, "1e3", "请输入正确的价格"},
+        {"a Hong Kong price with a sixth decimal", "SEHK00700", Price, "388.123456", "价格仅支持小数点后5位"},
+        {"Hong Kong lots with a letter", "SEHK00700", Quantity, "1a00", "请输入正确的数量"},
+        {"futures lots with an exponent", "HKFEHSIF5", Quantity, "2e1", "请输入正确的数量"},
+        {"a futures price of twelve digits", "HKFEHSIF5", Price, "123456789012", "请输入 -10000000.00000 到 10000000.00000 之间的浮点数"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ticket ticket(std::string(c.key).rfind("HKFE", 0) == 0);
+        ticket.choose(c.key);
+        ticket.price->setDoubleValue(10);
+        ticket.quantity->setIntValue(1);
+        CParameterCell* cell = c.field == Price ? ticket.price : ticket.quantity;
+        cell->editor()->setFocus(Qt::MouseFocusReason);
+        cell->editor()->selectAll();
+        QTest::keyClicks(cell->editor(), QString::fromLatin1(c.typed));
+        QTest::keyClick(cell->editor(), Qt::Key_Tab);
+        EXPECT_EQ(cell->text(), QString::fromLatin1(c.typed)) << "the cell reads what was typed";
+        QString shown;
+        answerNextBox(&shown);
+        EXPECT_TRUE(ticket.panel->checkOrderParam());
+        EXPECT_EQ(shown.toStdString(), c.refusal);
+    }
+
+    // The MT5 volume: an exponent and a third decimal stay, refused by name.
+    for (const char* typed : {"1e2", "0.125"}) {
+        SCOPED_TRACE(typed);
+        Mt5Ticket mt5(false);
+        mt5.volume->editor()->setFocus(Qt::MouseFocusReason);
+        mt5.volume->editor()->selectAll();
+        QTest::keyClicks(mt5.volume->editor(), QString::fromLatin1(typed));
+        QTest::keyClick(mt5.volume->editor(), Qt::Key_Tab);
+        EXPECT_EQ(mt5.volume->text(), QString::fromLatin1(typed));
+        QString shown;
+        answerNextBox(&shown);
+        EXPECT_TRUE(mt5.panel->checkOrderParam());
+        EXPECT_EQ(shown, std::string(typed) == "1e2" ? QStringLiteral("请输入正确的交易量") : QStringLiteral("交易量仅支持小数点后2位"));
+    }
+}
+
 // An MT5 order needs a volume, and no less than its symbol's minimum; a one-click order is checked
 // by its own volume, not the ticket's.
 TEST_F(BuilderTest, TheMt5TicketRefusesANoOrTooSmallVolume)

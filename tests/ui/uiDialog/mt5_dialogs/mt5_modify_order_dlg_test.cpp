@@ -2,6 +2,8 @@
 // rules in Python, the validity and its expiry (never one gone), the step onto the Bid, the edited
 // record.
 #include <QDateTime>
+#include <QLineEdit>
+#include <QTest>
 
 #include <functional>
 
@@ -14,6 +16,7 @@
 #include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "mt5_dialogs_fixture.h"
+#include "support/wheel_notch.h"
 #include "ui/uiDialog/mt5_dialogs/trade_modify_order_dlg.h"
 
 namespace norva::test::mt5dlg {
@@ -182,6 +185,69 @@ TEST_F(ModifyOrderTest, ChangingOnlyTheValidityToADayEnablesAndExpiresAtMidnight
     EXPECT_EQ(fields.at("time_expiration"), midnight[0]);
     EXPECT_EQ(fields.at("price_order"), "1.0999");
     EXPECT_EQ(fields.at("type"), "OP_BUY_LIMIT");
+}
+
+// A wheel passing over the dialog turns no 期限 and steps no price; the 期限 taken turns.
+TEST_F(ModifyOrderTest, APassingWheelTurnsNoValidityNorPrice)
+{
+    CTradeModifyOrderDlg dialog;
+    dialog.setOrder(order(2, 1.09990));
+    publishSnapshot("EURUSD", 110000, 110010);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* elsewhere = new QLineEdit(&dialog);
+    elsewhere->setGeometry(0, 0, 8, 8);
+    elsewhere->show();
+    const int validity = dialog.validityCombo()->currentIndex();
+    const PassingWheel wheel = passWheelOver(&dialog, elsewhere);
+    EXPECT_GE(wheel.passed, 3) << "期限, 价格 and the stops at least";
+    EXPECT_TRUE(wheel.changed.isEmpty()) << wheel.changed.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dialog.validityCombo()->currentIndex(), validity);
+    EXPECT_FALSE(dialog.okButton()->isEnabled()) << "nothing changed, nothing to send";
+    dialog.validityCombo()->setFocus(Qt::TabFocusReason);
+    turnWheel(dialog.validityCombo(), QPoint(5, 5), -120);
+    EXPECT_NE(dialog.validityCombo()->currentIndex(), validity);
+}
+
+// A price typed that the field would have dropped a key of stays as typed, and 修改 says so by the
+// field's name: "1e3" is never 13, a sixth decimal never cut away; the dialog stays for the value.
+TEST_F(ModifyOrderTest, APriceTypedThatIsNoneIsRefusedByName)
+{
+    struct Case
+    {
+        const char* name;
+        int field;  // 0 价位, 1 止损, 2 止盈
+        const char* typed;
+        const char* word;
+    } const cases[] = {
+        {"an exponent for the price", 0, "1e3", "请输入正确的价位"},
+        {"a sixth decimal of the price", 0, "1.099005", "价位仅支持小数点后5位"},
+        {"an exponent for the stop loss", 1, "1e0", "请输入正确的止损"},
+        {"a letter in the take profit", 2, "1.2a", "请输入正确的止盈"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTradeModifyOrderDlg dialog;
+        dialog.setOrder(order(2, 1.09990));
+        publishSnapshot("EURUSD", 110000, 110010);
+        dialog.show();
+        pylon::uicore::CParameterCell* cell =
+            c.field == 0 ? dialog.priceCell() : c.field == 1 ? dialog.stopLossCell() : dialog.takeProfitCell();
+        cell->editor()->setFocus(Qt::MouseFocusReason);
+        cell->editor()->selectAll();
+        QTest::keyClicks(cell->editor(), QString::fromLatin1(c.typed));
+        QTest::keyClick(cell->editor(), Qt::Key_Tab);
+        EXPECT_EQ(cell->text(), QString::fromLatin1(c.typed)) << "the field reads what was typed";
+        ASSERT_TRUE(dialog.okButton()->isEnabled()) << "the press is where the trader is told";
+        bool ended = false;
+        QObject::connect(&dialog, &QDialog::finished, [&ended] { ended = true; });
+        const QStringList words = boxesWhile([&dialog] {
+            dialog.handleMsg(5, static_cast<std::uint32_t>(CTradeModifyOrderDlg::kOkId), 0, QString(), nullptr);
+        });
+        EXPECT_EQ(words, QStringList{QString::fromUtf8(c.word)});
+        EXPECT_FALSE(ended);
+    }
 }
 
 TEST_F(ModifyOrderTest, ValidityShowsTheEditsItNeeds)

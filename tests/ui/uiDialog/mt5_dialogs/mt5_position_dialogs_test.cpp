@@ -7,6 +7,9 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "core/UiCore/CustomerWidgets/parameter_cell.h"
 #include "core/UiCore/Widgets/combo_box.h"
@@ -363,6 +366,31 @@ TEST_F(CloseTest, AnEmptiedVolumeIsRefusedByItsName)
     EXPECT_TRUE(ended);
 }
 
+// A volume typed that the field would have dropped a key of stays as typed, and the press says so
+// by its name: "1e-1" is never 11, a third decimal of a hundredth step never cut away.
+TEST_F(CloseTest, AVolumeTypedThatIsNoneIsRefusedByName)
+{
+    for (const auto& [typed, word] : std::vector<std::pair<const char*, const char*>>{
+             {"1e-1", "请输入正确的交易量"}, {"0.125", "交易量仅支持小数点后2位"}}) {
+        SCOPED_TRACE(typed);
+        CTradeCloseDlg dialog;
+        dialog.setPosition(position(0, 5000, 1.09000, 1.10000));
+        dialog.show();
+        auto* editor = dialog.volumeCell()->editor();
+        editor->setFocus(Qt::MouseFocusReason);
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromLatin1(typed));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        EXPECT_EQ(dialog.volumeCell()->text(), QString::fromLatin1(typed));
+        ASSERT_TRUE(dialog.okButton()->isEnabled()) << "the press is where the trader is told";
+        bool ended = false;
+        QObject::connect(&dialog, &QDialog::finished, [&ended] { ended = true; });
+        EXPECT_EQ(boxesWhile([&dialog] { dialog.handleMsg(5, 102, 0, QString(), nullptr); }),
+                  QStringList{QString::fromUtf8(word)});
+        EXPECT_FALSE(ended);
+    }
+}
+
 TEST_F(CloseTest, OkAndCloseEndTheDialog)
 {
     for (const auto& [button, result] : std::vector<std::pair<int, int>>{{102, 1}, {101, 0}}) {
@@ -464,6 +492,31 @@ TEST_F(ModifyPositionTest, EditedStopsGoBackInTheRecord)
     EXPECT_EQ(fields.at("price_sl"), "1.091");
     EXPECT_EQ(fields.at("price_tp"), "1.105");
     EXPECT_EQ(fields.at("volume"), "10000");
+}
+
+// A stop typed that is no price stays as typed and the press says so by its name; nothing else
+// of the position is read from it.
+TEST_F(ModifyPositionTest, AStopTypedThatIsNoneIsRefusedByName)
+{
+    for (const auto& [takeProfit, typed, word] : std::vector<std::tuple<bool, const char*, const char*>>{
+             {false, "1e0", "请输入正确的止损"}, {true, "1.105009", "止盈仅支持小数点后5位"}}) {
+        SCOPED_TRACE(typed);
+        CTradeModifyDlg dialog;
+        dialog.setPosition(position(0, 10000, 1.09500, 1.10000));
+        dialog.show();
+        auto* cell = takeProfit ? dialog.takeProfitCell() : dialog.stopLossCell();
+        cell->editor()->setFocus(Qt::MouseFocusReason);
+        cell->editor()->selectAll();
+        QTest::keyClicks(cell->editor(), QString::fromLatin1(typed));
+        QTest::keyClick(cell->editor(), Qt::Key_Tab);
+        EXPECT_EQ(cell->text(), QString::fromLatin1(typed));
+        ASSERT_TRUE(dialog.okButton()->isEnabled()) << "the press is where the trader is told";
+        bool ended = false;
+        QObject::connect(&dialog, &QDialog::finished, [&ended] { ended = true; });
+        EXPECT_EQ(boxesWhile([&dialog] { dialog.handleMsg(5, 102, 0, QString(), nullptr); }),
+                  QStringList{QString::fromUtf8(word)});
+        EXPECT_FALSE(ended);
+    }
 }
 
 TEST_F(ModifyPositionTest, AnEmptyStopStepsOntoTheMarketAndProfitFollowsQuotes)

@@ -1,5 +1,5 @@
 // The settings pages' whole-number field reads numbers as the ticket cells do: what is typed or
-// pasted is taken or refused as there, a refusal is told to the page, the number is read whole.
+// pasted stays as typed, a key Qt would refuse is told to the page, the number is read whole.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -43,13 +43,15 @@ TEST(SettingsNumberField, ReadsNumbersAsTheTicketCellsDo)
     const std::vector<Case> cases = {
         {"ten typed", Typed, "10", "10", false, 10},
         {"ten pasted", Pasted, "10", "10", false, 10},
-        {"full-width ten pasted", Pasted, "１０", "3", true, 3},
-        {"full-width ten typed", Typed, "１０", "3", true, 3},
+        // A key refused stays as typed, told, and is no number for the page to take.
+        {"full-width ten pasted", Pasted, "１０", "１０", true, std::nullopt},
+        {"full-width ten typed", Typed, "１０", "１０", true, std::nullopt},
         {"spaces around a number", Pasted, " 7 ", "7", false, 7},
         {"a separator inside", Pasted, "1,0", "1,0", false, std::nullopt},
         {"grouped as the program writes it", Pasted, "1,000", "1,000", false, 1000},
-        {"a minus", Typed, "-", "3", true, 3},
-        {"a letter", Typed, "a", "3", true, 3},
+        {"a minus", Typed, "-", "-", true, std::nullopt},
+        {"a letter", Typed, "a", "a", true, std::nullopt},
+        {"minus five", Typed, "-5", "-5", true, -5},
         {"a decimal, kept as pasted for the page to refuse, never read as another number", Pasted, "2.5", "2.5", true,
          std::nullopt},
         {"out of any page's range, kept for the page to refuse", Typed, "45", "45", false, 45},

@@ -145,8 +145,8 @@ TEST_F(SettingsSafetyTest, OnlyMinutesFromOneToThirtyAreStored)
     EXPECT_EQ(iniValue("Common", "autolockedtime"), "30");
 }
 
-// The minutes are read as the ticket cells read numbers: a paste that makes no number ("１０")
-// is refused with the hint at once, "1,0" is refused when stored, spaces around a number go.
+// The minutes are read as the ticket cells read numbers: a paste that makes no number ("１０",
+// "1,0") stays as pasted and is refused with the hint when stored, spaces around a number go.
 TEST_F(SettingsSafetyTest, TheMinutesAreReadAsTheTicketCellsReadNumbers)
 {
     openPage();
@@ -157,7 +157,7 @@ TEST_F(SettingsSafetyTest, TheMinutesAreReadAsTheTicketCellsReadNumbers)
         bool hintAtOnce;
         const char* stored;  // "" refused
     };
-    const Row rows[] = {{"１０", "20", true, "20"}, {"1,0", "1,0", false, ""}, {" 15 ", "15", false, "15"}};
+    const Row rows[] = {{"１０", "１０", false, ""}, {"1,0", "1,0", false, ""}, {" 15 ", "15", false, "15"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pasted);
         safety()->lockSwitch()->setChecked(true);

@@ -74,8 +74,8 @@ TEST_F(SettingsTradeTest, OnlyMultiplesFromTwoToTenAreStored)
     EXPECT_EQ(iniValue("Common", "optionPriceCheck"), "1");
 }
 
-// The multiple is read as the ticket cells read numbers: a paste that makes no number ("１０")
-// is refused with the hint at once, "1,0" is refused when stored, spaces around a number go.
+// The multiple is read as the ticket cells read numbers: a paste that makes no number ("１０",
+// "1,0") stays as pasted and is refused with the hint when stored, spaces around a number go.
 TEST_F(SettingsTradeTest, TheMultipleIsReadAsTheTicketCellsReadNumbers)
 {
     struct Row
@@ -85,7 +85,7 @@ TEST_F(SettingsTradeTest, TheMultipleIsReadAsTheTicketCellsReadNumbers)
         bool hintAtOnce;
         const char* stored;  // "" refused
     };
-    const Row rows[] = {{"１０", "4", true, "4"}, {"1,0", "1,0", false, ""}, {" 7 ", "7", false, "7"}, {"-2", "4", true, "4"}};
+    const Row rows[] = {{"１０", "１０", false, ""}, {"1,0", "1,0", false, ""}, {" 7 ", "7", false, "7"}, {"-2", "-2", false, ""}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pasted);
         trade()->multipleEdit()->setText(QStringLiteral("4"));

@@ -8,6 +8,7 @@
 #include "ui/uiPannel/trade/trade_account_bar.h"
 #include "ui/uiPannel/trade/trade_panel_parts.h"
 #include "ui/uiPannel/trade/trade_shell_support.h"
+#include "support/wheel_notch.h"
 
 namespace trade_shell_test {
 namespace {
@@ -62,6 +63,29 @@ TEST_F(TradeAccountBarTest, ItemsListStockFuturesForexWithOpenAccountsFirst)
     EXPECT_EQ(kinds[0].l, 1u);
     ASSERT_EQ(host.of(5000012).size(), 1u);
     EXPECT_EQ(host.of(5000012)[0].l, 1u);
+}
+
+// A wheel passing over the bar, the focus on the chart, picks no other account.
+TEST_F(TradeAccountBarTest, APassingWheelPicksNoOtherAccount)
+{
+    addAccounts({{"S2001", "STOCK", "SECURITIES_CASH", "OPEN"},
+                 {"F1001", "FUTURES", "FUTURES_MARGIN", "OPEN", true, true},
+                 {"M3001", "FOREX", "MT5", "OPEN"}});
+    CRecordingHost host;
+    host.resize(1400, 200);
+    auto* bar = new CTradeAccountBar(&host, services());
+    bar->setGeometry(0, 0, 1400, 60);
+    auto* chart = new QLineEdit(&host);
+    chart->setGeometry(0, 150, 80, 24);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    ASSERT_EQ(current(), "S2001");
+    const norva::test::PassingWheel wheel = norva::test::passWheelOver(bar, chart);
+    EXPECT_GE(wheel.passed, 1);
+    EXPECT_TRUE(wheel.changed.isEmpty()) << wheel.changed.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(current(), "S2001");
+    EXPECT_EQ(bar->selector()->currentIndex(), indexOf(*bar, QStringLiteral("S2001")));
 }
 
 TEST_F(TradeAccountBarTest, ALongNumberIsElidedInTheEditButWholeInTheTexts)

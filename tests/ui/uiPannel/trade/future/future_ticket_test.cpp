@@ -37,6 +37,7 @@
 #include "support/message_boxes.h"
 #include "support/recording_host.h"
 #include "support/recording_quote_proxy.h"
+#include "support/wheel_notch.h"
 #include "ui/uiComponent/order_param_table/order_param_page.h"
 #include "ui/uiDialog/account_login/item_delegates.h"
 #include "ui/uiDialog/trade_confirm/trade_back_data_widget.h"
@@ -1015,10 +1016,11 @@ TEST_F(FutureTicketWireTest, EmptiedLotsAreRefusedAndTypedOnesGo)
     EXPECT_EQ(field(sent.inner, "price"), "23150");
 }
 
-// A "-" over a selected value steps it and leaves it selected, so the digits typed next replace it:
-// the option ticket's 数量 12 then "-5" reads 5, never 115; its 价格 850 then "-5" reads 5, never
-// 8495. A "-" at the lowest lot stays on it.
-TEST_F(FutureTicketTest, AMinusOverASelectionKeepsItForTheNextDigit)
+// Keys typed into a cell stay as typed and the press refuses what no order carries, by name:
+// never read as another number ("-5" as 5, "1e3" as 13, twelve digits cut to nine). "-" over a
+// selected value and a digit is the number typed below zero; a "-" alone at the lowest lot steps
+// and stays on it.
+TEST_F(FutureTicketTest, AKeyTypedIsKeptAndTheUntradableIsRefusedAtThePress)
 {
     futuresAccount(true, true);
     makePanel();
@@ -1026,19 +1028,66 @@ TEST_F(FutureTicketTest, AMinusOverASelectionKeepsItForTheNextDigit)
     chooseType(QStringLiteral("限价单"));
     struct Case
     {
+        const char* name;
         int id;
-        int before;
         const char* keys;
         const char* shown;
-    } const cases[] = {{op::kQuantity, 12, "-5", "5"}, {op::kPrice, 850, "-5", "5"}, {op::kQuantity, 1, "-", "1"}};
+        const char* refusal;  // the first box of the press, "" none of the kind
+    };
+    const Case cases[] = {
+        {"minus five lots", op::kQuantity, "-5", "-5", "请输入正确的委托数量"},
+        {"a price of minus five", op::kPrice, "-5", "-5", "请输入正确的委托价格"},
+        {"a minus at the lowest lot", op::kQuantity, "-", "1", ""},
+        {"an exponent in lots", op::kQuantity, "1e3", "1e3", "请输入正确的数量"},
+        {"an exponent in the price", op::kPrice, "1e3", "1e3", "请输入正确的价格"},
+        {"twelve digits of lots", op::kQuantity, "123456789012", "123456789012", "请输入正确的委托数量"},
+        {"half a lot", op::kQuantity, "0.5", "0.5", "数量仅支持整数"},
+        {"no lot", op::kQuantity, "0", "0", "请输入正确的委托数量"},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.keys);
-        cell(c.id)->setIntValue(c.before);
+        SCOPED_TRACE(c.name);
+        cell(op::kQuantity)->setIntValue(c.id == op::kQuantity ? 12 : 1);
+        cell(op::kPrice)->setIntValue(850);
+        if (c.id == op::kQuantity && std::string(c.keys) == "-") {
+            cell(op::kQuantity)->setIntValue(1);
+        }
         auto* editor = cell(c.id)->editor();
-        editor->setFocus();
+        editor->setFocus(Qt::MouseFocusReason);
         editor->selectAll();
         QTest::keyClicks(editor, QString::fromLatin1(c.keys));
+        QTest::keyClick(editor, Qt::Key_Tab);
         EXPECT_EQ(editor->text().toStdString(), c.shown);
+        if (*c.refusal != '\0') {
+            bool refused = false;
+            const QStringList texts = norva::test::boxesWhile([&] { refused = m_ticket->checkOrderParam(); });
+            EXPECT_TRUE(refused);
+            EXPECT_EQ(texts.join(QLatin1Char('|')).toStdString(), c.refusal);
+        }
+    }
+}
+
+// A wheel passing over the ticket, the focus on the chart, turns none of its drop-downs (类型,
+// 期限) and steps none of its cells, whichever order type shows which rows.
+TEST_F(FutureTicketTest, APassingWheelTurnsNoDropDownOrCell)
+{
+    futuresAccount(true, true);
+    makePanel();
+    auto* chart = new QLineEdit(m_host.get());
+    chart->setGeometry(1300, 850, 80, 24);
+    chart->show();
+    QApplication::setActiveWindow(m_host.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_host.get()));
+    for (const char* type : {"限价单", "竞价市价单", "限价升势触发", "追踪止损单"}) {
+        SCOPED_TRACE(type);
+        choose("HKFEHSIZ6");
+        chooseType(QString::fromUtf8(type));
+        if (m_ticket->orderTypeList()->currentText() != QString::fromUtf8(type)) {
+            continue;  // not offered for the contract
+        }
+        const norva::test::PassingWheel wheel = norva::test::passWheelOver(m_ticket, chart);
+        EXPECT_GE(wheel.passed, 4) << "类型, 期限, 价格 and 数量 at least";
+        EXPECT_TRUE(wheel.changed.isEmpty()) << wheel.changed.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(m_ticket->orderTypeList()->currentText(), QString::fromUtf8(type));
     }
 }
 

@@ -22,6 +22,7 @@
 #include "ui/uiPannel/trade/main_tabs_checks.h"
 #include "ui/uiPannel/trade/mt5/mt5_tab_control_page.h"
 #include "ui/uiPannel/trade/mt5/mt5_ticket_support.h"
+#include "support/wheel_notch.h"
 
 namespace {
 
@@ -493,6 +494,28 @@ TEST_F(Mt5TicketTest, TheChartLinesTheWheelAndTheLock)
 
     m_ticket->showTip(QStringLiteral("#1 买入限价 0.1 EURUSD 1.10010"));
     EXPECT_EQ(page()->getQuoteLabel(kTip)->text(), QStringLiteral("#1 买入限价 0.1 EURUSD 1.10010"));
+}
+
+// A wheel passing over the ticket, the focus on the chart, turns none of its drop-downs (类型,
+// 方向, 期限) and steps none of its cells, for market and pending orders.
+TEST_F(Mt5TicketTest, APassingWheelTurnsNoDropDownOrCell)
+{
+    fxAccount(true);
+    makePanel();
+    choose("FXEURUSD");
+    market(1.10000, 1.10020);
+    auto* chart = new QLineEdit(m_host.get());
+    chart->setGeometry(1500, 850, 80, 24);
+    chart->show();
+    QApplication::setActiveWindow(m_host.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_host.get()));
+    for (int index : {0, 1}) {
+        SCOPED_TRACE(index);
+        kind(index);
+        const norva::test::PassingWheel wheel = norva::test::passWheelOver(m_ticket, chart);
+        EXPECT_GE(wheel.passed, 4) << "类型, 方向, 期限 and 交易量 at least";
+        EXPECT_TRUE(wheel.changed.isEmpty()) << wheel.changed.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 // The tip row tells the pending order just placed from the ticket, whole; a new order, another

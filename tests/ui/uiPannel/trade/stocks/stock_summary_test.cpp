@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QTranslator>
 
 #include "client_msg_def.pb.h"
 #include "core/UiCore/Widgets/combo_box.h"
 #include "support/recording_host.h"
+#include "support/wheel_notch.h"
 #include "ui/uiDialog/trade_confirm/trade_account_item.h"
 #include "ui/uiPannel/trade/stocks/account_info_stocks_widget.h"
 #include "ui/uiPannel/trade/stocks/stock_pages_support.h"
@@ -74,6 +77,28 @@ TEST_F(StockSummaryTest, TheMarketsComeInAFixedOrderHongKongFirst)
     m_summary->retranslateUi();
     EXPECT_EQ(combo->itemData(0).toInt(), 15);
     EXPECT_EQ(combo->itemText(1), QStringLiteral("美股"));
+}
+
+// The market chooser keeps 港股 or 美股 under a passing wheel, the focus on the chart; clicked,
+// the wheel turns it.
+TEST_F(StockSummaryTest, APassingWheelKeepsTheMarket)
+{
+    auto* chart = new QLineEdit(&m_host);
+    chart->setGeometry(0, 300, 80, 24);
+    m_host.resize(800, 400);
+    m_summary->setGeometry(0, 0, 800, 120);
+    m_host.show();
+    QApplication::setActiveWindow(&m_host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_host));
+    const norva::test::PassingWheel wheel = norva::test::passWheelOver(m_summary, chart);
+    EXPECT_GE(wheel.passed, 1);
+    EXPECT_TRUE(wheel.changed.isEmpty()) << wheel.changed.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_summary->market(), 15);
+    auto* combo = m_summary->marketCombo();
+    combo->setFocus(Qt::MouseFocusReason);
+    norva::test::turnWheel(combo, QPoint(5, 5), -120);
+    EXPECT_EQ(m_summary->market(), 17);
+    delete chart;
 }
 
 TEST_F(StockSummaryTest, HongKongStaysFirstInEveryLanguage)

@@ -35,6 +35,7 @@
 #include "core/UiCore/Widgets/radio_button.h"
 #include "support/chinese_texts.h"
 #include "support/recording_host.h"
+#include "support/wheel_notch.h"
 #include "support/recording_quote_proxy.h"
 #include "support/text_room.h"
 #include "ui/uiComponent/order_param_table/order_param_page.h"
@@ -265,6 +266,31 @@ TEST_F(StockTicketTest, TheMarketDecidesOrderTypesValiditiesAndLot)
     // The US texts of the pre-market choice.
     EXPECT_EQ(m_ticket->radio(Ticket::kPreMarketYes)->text(), QStringLiteral("允许"));
     EXPECT_EQ(m_ticket->radio(Ticket::kPreMarketNo)->text(), QStringLiteral("不允许"));
+}
+
+// A wheel passing over the ticket, the focus on the chart, turns none of its drop-downs (类型,
+// 期限) and steps none of its cells, on either market; the account bar's market chooser neither.
+TEST_F(StockTicketTest, APassingWheelTurnsNoDropDownOrCell)
+{
+    stockAccount();
+    makePanel();
+    auto* chart = new QLineEdit(m_host.get());
+    chart->setGeometry(1300, 850, 80, 24);
+    chart->show();
+    QApplication::setActiveWindow(m_host.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_host.get()));
+    for (const char* key : {"SEHK00700", "NASDAQAAPL"}) {
+        SCOPED_TRACE(key);
+        choose(key);
+        QApplication::processEvents();
+        const QString type = m_ticket->orderTypeList()->currentText();
+        const QString validity = m_ticket->validityList()->currentText();
+        const norva::test::PassingWheel wheel = norva::test::passWheelOver(m_ticket, chart);
+        EXPECT_GE(wheel.passed, 4) << "类型, 期限, 价格 and 数量 at least";
+        EXPECT_TRUE(wheel.changed.isEmpty()) << wheel.changed.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(m_ticket->orderTypeList()->currentText(), type);
+        EXPECT_EQ(m_ticket->validityList()->currentText(), validity);
+    }
 }
 
 TEST_F(StockTicketTest, StepsGoToTheLotAndTheSpreadTable)

@@ -349,20 +349,15 @@ QStringList IBaseTable::clippedTitles() const
 
 QStringList IBaseTable::visibleTitles() const
 {
-    QStringList titles;
-    if (m_pHeader == nullptr || m_pPanel == nullptr) {
-        return titles;
-    }
-    for (int position = 0; position < m_pPanel->columnCount(); ++position) {
-        const IBaseTablePanelColumn* column = m_pPanel->columnAt(position);
-        if (column != nullptr && !column->isHidden()) {
-            titles << m_pHeader->columnText(m_pHeader->columnIdAt(position));
-        }
-    }
-    return titles;
+    return visibleColumnTitles(false);
 }
 
 QStringList IBaseTable::visibleShownTitles() const
+{
+    return visibleColumnTitles(true);
+}
+
+QStringList IBaseTable::visibleColumnTitles(bool asShown) const
 {
     QStringList titles;
     if (m_pHeader == nullptr || m_pPanel == nullptr) {
@@ -370,8 +365,14 @@ QStringList IBaseTable::visibleShownTitles() const
     }
     for (int position = 0; position < m_pPanel->columnCount(); ++position) {
         const IBaseTablePanelColumn* column = m_pPanel->columnAt(position);
-        if (column != nullptr && !column->isHidden()) {
-            const CBaseTableHeaderCell* cell = m_pHeader->cellOf(m_pHeader->columnIdAt(position));
+        if (column == nullptr || column->isHidden()) {
+            continue;
+        }
+        const int id = m_pHeader->columnIdAt(position);
+        if (!asShown) {
+            titles << m_pHeader->columnText(id);
+        } else {
+            const CBaseTableHeaderCell* cell = m_pHeader->cellOf(id);
             titles << (cell != nullptr ? cell->shownTitle() : QString());
         }
     }

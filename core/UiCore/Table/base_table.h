@@ -205,6 +205,7 @@ protected:
 
 private:
     QVariantList visibleTexts(bool asShown) const;
+    QStringList visibleColumnTitles(bool asShown) const;
     QAction* makeAction(const char* text, void (IBaseTable::*slot)(bool));
     // Under the header, kept on the screen.
     void showPopup(QWidget* popup);

@@ -486,7 +486,7 @@ public:
         Row row;
         row.time = QString::fromStdString(
             norva::pylon::utils::formatHkClock(static_cast<std::int64_t>(tick.time() / 1000000000ULL)));
-        row.price = norva::pylon::ui::quotePriceText(tick.price(), kPrecision, pbc::FUTURE);
+        row.price = norva::pylon::ui::quotePriceText(tick.price(), kPrecision, pbc::FUTURE, pbc::HKFE);
         row.volume = norva::pylon::ui::CTickByTickView::volumeText(tick.vol());
         row.seq = tick.price() - kBasePrice;
         m_ticks.push_back(std::move(row));
@@ -551,7 +551,7 @@ private:
     static Row levelOf(const pbq::OrderBookEntry& entry)
     {
         Row row;
-        row.price = norva::pylon::ui::quotePriceText(entry.price(), kPrecision, pbc::FUTURE);
+        row.price = norva::pylon::ui::quotePriceText(entry.price(), kPrecision, pbc::FUTURE, pbc::HKFE);
         row.volume = QStringLiteral("%1(%2)")
                          .arg(norva::pylon::uicore::formatQuantity(entry.volume(), -1))
                          .arg(entry.order_count());

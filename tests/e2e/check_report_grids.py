@@ -20,7 +20,8 @@
                                                  and its dates, an index's counts and its turnover
                                                  so far (world_figures.js)
     check_report_grids.py average CODE          the instrument's 均价 as the quote stand-in gives it
-                                                 now (world_figures.js), three decimals
+                                                 now (world_figures.js), as every screen reads a
+                                                 price of it
     check_report_grids.py matches CODE          the visible grid shows every cell of "fixture CODE";
                                                  prints the cells that differ, ends with 1 on one
     check_report_grids.py inside                every value of the visible grid inside the part of
@@ -38,6 +39,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import widget_tree  # noqa: E402
+from price_grid import shown_price  # noqa: E402
 
 ROW = 25  # a quote table's row height, px
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "peers", "fixtures")
@@ -136,9 +138,9 @@ def now(code):
 
 
 def average(code):
-    """The day's turnover over its volume the stand-in gives the instrument now, three decimals."""
+    """The day's turnover over its volume the stand-in gives the instrument now, read as its price."""
     figures = now(code)
-    return f"{figures['average'] / 10 ** figures['precision']:.3f}"
+    return shown_price(figures["exchange"], figures["average"] / 10 ** figures["precision"])
 
 
 def ratio(value, percent=False):
@@ -156,13 +158,13 @@ def fixture(code):
     world = json.load(open(os.path.join(FIXTURES, "broker.json"), encoding="utf-8"))["instruments"]
     item = next(i for i in world if i["code"] == code)
     close = item["price"] / 10 ** item["precision"]
-    cells = {5: f"{close:.3f}"}
+    # A price as every screen reads it: an index's with its own precision.
+    cells = {5: shown_price(item["exchange"], close, item["category"], item["precision"])}
     if item["category"] == "INDEX":
         counts = item["index"]
-        # An index's prices read with its own precision.
         # Its turnover is its market's so far, as the world gives it now.
         turnover = now(code)["index"]["marketTrunover"] / 10 ** item["precision"]
-        cells.update({5: f"{close:.{item['precision']}f}", 7: str(counts["advance"]), 8: str(counts["flat"]), 9: str(counts["decline"]),
+        cells.update({7: str(counts["advance"]), 8: str(counts["flat"]), 9: str(counts["decline"]),
                       3: units(turnover)})
         return cells
     product = item["product"]

@@ -10,6 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_quote_us_forex  # noqa: E402
+from price_grid import shown_price  # noqa: E402
 
 def rows(log, name):
     """Per log line "rows NAME": {key: (name, code, last, change)} in view order."""
@@ -41,8 +42,8 @@ def held_prices(broker):
     out = {}
     for item in items:
         if item["code"] in HELD_CODES and item.get("category") == "STOCKS":
-            digits = item["precision"]
-            out[item["code"]] = (item["exchange"], item["price"], f"{item['price'] / 10 ** digits:.{digits}f}")
+            price = item["price"] / 10 ** item["precision"]
+            out[item["code"]] = (item["exchange"], item["price"], shown_price(item["exchange"], price))
     return out
 
 

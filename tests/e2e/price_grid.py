@@ -41,3 +41,28 @@ def text_on_grid(item, text):
     except ValueError:
         return False
     return scaled % tick_at(item, scaled) == 0
+
+
+US_EXCHANGES = ("NASDAQ", "NYSE", "ASE")
+
+
+def shown_decimals(exchange, price, category="STOCKS", precision=3):
+    """The decimals every screen reads a price with: a US stock's or fund's those of its tick at
+    that price (two, four below a dollar), any other stock's three, an index's its precision."""
+    if category == "INDEX":
+        return precision
+    if exchange in US_EXCHANGES:
+        return 4 if 0 < price < 1 else 2
+    return 3
+
+
+def shown_price(exchange, price, category="STOCKS", precision=3):
+    """A price (unscaled) as every screen reads it."""
+    return "%.*f" % (shown_decimals(exchange, price, category, precision), price)
+
+
+def shown_change(exchange, price, change, category="STOCKS", precision=3):
+    """A change to a price, unsigned, with the decimals of the lower of the two prices it lies between."""
+    base = price - change
+    lower = base if 0 < base < price else price
+    return "%.*f" % (shown_decimals(exchange, lower, category, precision), change)

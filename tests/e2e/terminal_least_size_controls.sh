@@ -8,8 +8,10 @@
 #   recent    交易's side list, 最近浏览 › 外汇: EURUSD reads the 卖价 and 买价 the quote stand-in
 #             holds it at (its held last and three points above); 最近浏览 › 全部: a double-click
 #             on its second row opens that instrument, then on top of the list
-#   decimals  TSLA in 交易: the quick box, 最近浏览 and the ticket's line read its price with two
-#             decimals, 00700 in the quick box with three
+#   decimals  TSLA in 交易, held by the quote stand-in a tenth above its fixture price: the quick
+#             box, 最近浏览, the ticket's line and the instrument page's header read that last with
+#             its tick's two decimals, the header its change from the fixture price and the detail
+#             grid that price as 昨收 alike; 00700 in the quick box with three
 #   pad       the quick box over the chart reads 65891's quantity (its lot of 10000) whole
 #   send      each ticket's send button (S2001 on 港股; on 美股 with 卖出 chosen; F1001; M3001's
 #             市价 and 挂单 order kinds) lies whole inside its ticket's scroll area, or the area's
@@ -139,28 +141,40 @@ recent() {
   terminal_shot clicks_recent
 }
 
-# decimals: TSLA's price in the quick box, 最近浏览 and the ticket's line with two decimals each;
-# 00700's in the quick box with three.
+# decimals: TSLA held a tenth above its fixture price (on its grid): its last as every screen reads
+# it (price_grid.shown_price: a US stock's tick's two decimals) in the quick box, 最近浏览, the
+# ticket's line and the page's header, the header's change from the fixture price, the grid's 昨收
+# that price; 00700's in the quick box with three.
 box_prices() { texts CCustomSellOrBuyWidget | grep -F '<font' | sed 's/<[^>]*>//g' | paste -sd' ' -; }
+label_of() { tree find --object "$1" | head -n 1 | cut -d' ' -f7-; }
+grid_cell() { /usr/bin/python3 "$E2E_HERE/check_report_grids.py" cells | awk -F'|' -v t="$1" '$2 == t { print $3; exit }'; }
 decimals() {
-  local name line recent sell buy
+  local name line recent sell buy exchange held text change close
+  read -r name exchange held text change close < <(/usr/bin/python3 -c 'import json, sys
+sys.path.insert(0, sys.argv[2])
+from price_grid import shown_change, shown_price
+i = next(i for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"] if i["code"] == "TSLA")
+tick, d, at = max(1, i["priceTick"]), 10 ** i["precision"], i["exchange"]
+held = round(i["price"] * 1.1 / tick) * tick
+print(i["names"][0], at, held, shown_price(at, held / d), "+" + shown_change(at, held / d, (held - i["price"]) / d),
+      shown_price(at, i["price"] / d))' "$FIXTURES/broker.json" "$E2E_HERE")
+  terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"$exchange\",\"code\":\"TSLA\",\"last\":$held}"
   account S2001 美股
   typed TSLA
   click_tab outline_tabs outline_tab_recently
-  name=$(/usr/bin/python3 -c 'import json, sys
-print(next(i["names"][0] for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"] if i["code"] == "TSLA"))' "$FIXTURES/broker.json")
-  two() { [[ "$1" =~ ^[0-9]+\.[0-9][0-9]$ ]]; }
   reads() {
     read -r sell buy <<< "$(box_prices)"
     line=$(instrument_line stock_ticket "$name" | awk '{print $1}')
     recent=$(/usr/bin/python3 "$E2E_HERE/check_outline.py" cells recently_list_0 | grep -F "\"$name\"" | head -n 1 |
       /usr/bin/python3 -c 'import json, sys; print(json.loads(sys.stdin.read())[1])' 2> /dev/null)
-    two "$sell" && two "$buy" && two "$line" && two "$recent"
+    [ "$sell $buy $line $recent" = "$text $text $text $text" ] && [ "$(label_of quote_detail_price)" = "$text" ] &&
+      [ "$(label_of quote_detail_change)" = "$change" ] && [ "$(grid_cell 昨收)" = "$close" ]
   }
   terminal_wait 20 reads || { terminal_shot clicks_decimals
-    terminal_fail "TSLA reads $(box_prices) in the quick box, $line on the ticket's line, $recent in 最近浏览: not each with two decimals"; }
-  echo "TSLA: the quick box $(box_prices), the ticket's line $line, 最近浏览 $recent"
+    terminal_fail "TSLA held at $text reads $(box_prices) in the quick box, $line on the ticket's line, $recent in 最近浏览, $(label_of quote_detail_price) $(label_of quote_detail_change) in its page's header and 昨收 $(grid_cell 昨收): not $text, $change and $close"; }
+  echo "TSLA held at $text: the quick box $(box_prices), the ticket's line $line, 最近浏览 $recent, the header $(label_of quote_detail_price) $(label_of quote_detail_change), 昨收 $(grid_cell 昨收)"
   terminal_shot clicks_decimals
+  terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"$exchange\",\"code\":\"TSLA\"}"
   account S2001 港股
   typed 00700
   three() { read -r sell buy <<< "$(box_prices)"; [[ "$sell" =~ ^[0-9]+\.[0-9]{3}$ ]]; }
@@ -520,4 +534,4 @@ sends
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "at 1480 x 728 and 1920 x 1080: no 盘前 line nor a line of dashes in the regular session, 流通市值 whole, 美股热点's index tabs and chart, TSLA's two decimals in the quick box, 最近浏览 and the ticket, a double-clicked 最近浏览 row opened, 最近浏览's forex figures, the quick box's quantity (\"0.5\" and \"0\" refused by name, nothing sent), every send button and 改单's ticket in view, no drop-down turned by a passing wheel, the calendar closed on a pick and 查询 answering its first click"
+echo "at 1480 x 728 and 1920 x 1080: no 盘前 line nor a line of dashes in the regular session, 流通市值 whole, 美股热点's index tabs and chart, TSLA's held last alike in the quick box, 最近浏览, the ticket and its page, a double-clicked 最近浏览 row opened, 最近浏览's forex figures, the quick box's quantity (\"0.5\" and \"0\" refused by name, nothing sent), every send button and 改单's ticket in view, no drop-down turned by a passing wheel, the calendar closed on a pick and 查询 answering its first click"

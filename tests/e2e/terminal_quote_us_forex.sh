@@ -52,25 +52,29 @@ lists sessions "$WORK/reports.txt" $codes | sed 's/^/held (intraday pre post): /
 # The session columns of each stock, 盘前价 .. 盘后涨跌额, as the fixture world makes them: each
 # session's price at this moment (the world's, its path on the stock's grid) and its change and
 # ratio from the one base each session counts from (a pre-market's 昨收, a post-market's
-# that day's), never blank or 0.000.
+# that day's), never blank or 0.00, with the decimals of the stock's tick.
 # session_fits CODE [PRE PRICE RATIO CHANGE]: the code's row (JSON cells on standard input) fits;
 # with PRE the pre-market three are those texts.
 session_fits() {
   /usr/bin/python3 -c '
 import json, math, subprocess, sys
-peers, code, given = sys.argv[1], sys.argv[2], sys.argv[3:]
+peers, code, given = sys.argv[1], sys.argv[2], sys.argv[4:]
+sys.path.insert(0, sys.argv[3])
+from price_grid import shown_change, shown_price
 cells = json.loads(sys.stdin.read() or "[]")[5:11]
 world = json.loads(subprocess.run(["node", peers + "/world_figures.js", code], check=True, capture_output=True, text=True).stdout)
 scale = 10 ** world["precision"]
 sign = lambda v, text: "+" + text if v > 0 else text
+# A US price and its change with the decimals of its tick, as every screen reads them.
 def texts(last, base):
     change, ratio = last - base, math.floor((last - base) / base * 10000 + 0.5)
-    return [f"{last / scale:.3f}", sign(ratio, f"{ratio / 100:.2f}%"), sign(change, f"{change / scale:.3f}")]
+    return [shown_price(world["exchange"], last / scale), sign(ratio, f"{ratio / 100:.2f}%"),
+            sign(change, shown_change(world["exchange"], last / scale, change / scale))]
 (pre_last, pre_base), (post_last, post_base) = world["sessions"]
 pre = cells[0:3] == given if given else cells[0:3] == texts(pre_last, pre_base)
 ok = len(cells) == 6 and pre and cells[3:6] == texts(post_last, post_base)
 print(code, cells, "fits" if ok else "does not fit its session figures %s" % (texts(pre_last, pre_base) + texts(post_last, post_base)))
-sys.exit(0 if ok else 1)' "$HERE/../peers" "$@"
+sys.exit(0 if ok else 1)' "$HERE/../peers" "$1" "$HERE" "${@:2}"
 }
 sessions_shown() {
   local code
@@ -90,7 +94,7 @@ level=$(lists level "$WORK/reports.txt" AAPL) || terminal_fail "no intraday snap
 before=$(row quote_page_3005 AAPL)
 echo "AAPL before: $before"
 terminal_send quote-sub "{\"cmd\":\"push\",\"type\":56,\"body\":{\"commonInfo\":{\"exchange\":36,\"instrCode\":\"AAPL\",\"precision\":3},\"sessionType\":1,\"subQuoteType\":$level,\"last\":231500,\"riseFall\":1630,\"rFRatio\":71,\"sourceUpdateTime\":$(date +%s)000000000}}"
-pre_shown() { row quote_page_3005 AAPL | session_fits AAPL 231.500 +0.71% +1.630 > /dev/null; }
+pre_shown() { row quote_page_3005 AAPL | session_fits AAPL 231.50 +0.71% +1.63 > /dev/null; }
 terminal_wait 10 pre_shown || { terminal_shot us_pre; row quote_page_3005 AAPL; terminal_fail "the pre-market snapshot did not reach columns 5-7 alone"; }
 after=$(row quote_page_3005 AAPL)
 echo "AAPL after the pre-market push: $after"
@@ -106,10 +110,12 @@ FUNDS="SPY QQQ DIA"
 fund_figures() {
   # shellcheck disable=SC2046
   node "$HERE/../peers/world_figures.js" $(printf '%s=close ' $FUNDS) | /usr/bin/python3 -c 'import json, sys
+sys.path.insert(0, sys.argv[1])
+from price_grid import shown_price
 for f in map(json.loads, sys.stdin):
-    d = 10 ** f["precision"]
-    print(f["code"], f["exchange"], f["close"], "%.3f" % (f["close"] / d), "%.3f" % (f["high52"] / d), "%.3f" % (f["low52"] / d),
-          "%.2f%%" % (f["amplitude"] / 100))'
+    d, at = 10 ** f["precision"], f["exchange"]
+    print(f["code"], at, f["close"], shown_price(at, f["close"] / d), shown_price(at, f["high52"] / d),
+          shown_price(at, f["low52"] / d), "%.2f%%" % (f["amplitude"] / 100))' "$HERE"
 }
 declare -A FUND_WANT
 while read -r code exchange scaled close high52 low52 amplitude; do

@@ -38,8 +38,8 @@ node -e 'const w = require(process.argv[1]); process.stdout.write(JSON.stringify
 # that instrument of the fixture (or of the world's dated futures): the scaled first and second
 # held prices (a tenth and a fifth above its price, on its grid), as 价格 reads them (a Hong Kong
 # security's three decimals, a US stock's two, a future's its precision), the previous close on its
-# grid (as the ticket puts it) so, and both as the quick box shows them (a stock's three decimals,
-# a future's its precision).
+# grid (as the ticket puts it) so, and both as the quick box shows them (a price as every screen
+# reads it: a Hong Kong security's three decimals, a US stock's its tick's; a future's its precision).
 prices() {
   /usr/bin/python3 -c '
 import json, sys
@@ -51,11 +51,11 @@ scale = 10 ** i["precision"]
 first, second = (price_grid.on_grid(i, i["price"] * f) for f in (1.1, 1.2))
 future = i["category"] == "FUTURE"
 digits = i["precision"] if future else 3 if i["exchange"] == "SEHK" else 2
-box = i["precision"] if future else 3
 text = lambda v, d: "%.*f" % (d, v / scale)
+box = lambda v: text(v, i["precision"]) if future else price_grid.shown_price(i["exchange"], v / scale)
 print(i["exchange"], first, second, text(first, digits), text(second, digits),
       text(price_grid.on_grid(i, i["price"]), digits),
-      text(first, box), text(second, box))' "$BROKER" "$1" "$HERE" "$WORK/dated_futures.json"
+      box(first), box(second))' "$BROKER" "$1" "$HERE" "$WORK/dated_futures.json"
 }
 hold() { terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"$1\",\"code\":\"$2\",\"last\":$3}"; }
 # late MS: the first image of each snapshot subscription made from now on comes MS ms after it.

@@ -173,9 +173,12 @@ spy_want() {
   read -r _ scaled _ < <(held SPY)
   read -r SPY_CLOSE SPY_AMPLITUDE SPY_HIGH52 SPY_LOW52 < <(node "$HERE/../peers/world_figures.js" "SPY=$scaled" |
     /usr/bin/python3 -c 'import json, sys
+sys.path.insert(0, sys.argv[1])
+from price_grid import shown_price
 f = json.loads(sys.stdin.read())
-d = 10 ** f["precision"]
-print("%.3f" % (f["close"] / d), "%.2f%%" % (f["amplitude"] / 100), "%.3f" % (f["high52"] / d), "%.3f" % (f["low52"] / d))')
+d, at = 10 ** f["precision"], f["exchange"]
+print(shown_price(at, f["close"] / d), "%.2f%%" % (f["amplitude"] / 100), shown_price(at, f["high52"] / d),
+      shown_price(at, f["low52"] / d))' "$HERE")
 }
 grid_cell() { /usr/bin/python3 "$HERE/check_report_grids.py" cells | awk -F'|' -v t="$1" '$2 == t { print $3; exit }'; }
 fund_grid() {
@@ -269,17 +272,20 @@ echo "the best bid of SPY's 买卖盘口 clicked: 价格 $(ticket_value stock_ti
 # reads the half's price and side, and 确定 sends that price (the trade stand-in's decoded order).
 # A market order (00700's 竞价市价盘) keeps its own: its form reads 市价, its order no half's price.
 # moved CODE: "EXCHANGE SCALED TEXT BOX WIRE" of CODE held a hundredth above its held last, on its
-# grid; TEXT at its market's decimals, BOX at the box's three, WIRE the price as a number.
+# grid; TEXT at its market's decimals, BOX as the box reads the price (as every screen does), WIRE
+# the price as a number.
 moved() {
   /usr/bin/python3 -c '
 import json, sys
+sys.path.insert(0, sys.argv[3])
+from price_grid import shown_price
 i = next(i for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"] if i["code"] == sys.argv[2])
 tick = max(1, i["priceTick"])
 held = round(i["price"] * 1.1 / tick) * tick
 scaled = round(held * 1.01 / tick) * tick
 price = scaled / 10 ** i["precision"]
 digits = 3 if i["exchange"] == "SEHK" else 2
-print(i["exchange"], scaled, "%.*f" % (digits, price), "%.3f" % price, repr(price))' "$BROKER" "$1"
+print(i["exchange"], scaled, "%.*f" % (digits, price), shown_price(i["exchange"], price), repr(price))' "$BROKER" "$1" "$HERE"
 }
 added() { requests stock ORDER_ACTION_ADD_REQ | wc -l; }
 # pick_type FROM STEPS TO: the ticket's 类型 list, reading FROM, opened and moved STEPS down to TO.

@@ -21,6 +21,7 @@ namespace norva::pylon::ui {
 
 namespace {
 
+constexpr int kCategoryStocks = 1;
 constexpr int kCategoryFuture = 2;
 constexpr int kExchangeHkfe = 16;
 constexpr int kFuturesSnapshotKind = 2;
@@ -211,14 +212,33 @@ QString CHpfRelateStockData::text(int column) const
         return QString::fromStdString(m_strName);
     }
     case 2:
-        return uicore::formatNumber(m_dLast, 3);
+        return uicore::formatNumber(m_dLast, priceDecimals(0));
     case 3:
         return ratioText(m_dChangeRatio);
     case 4:
-        return changeText(m_dChange, 3);
+        return changeText(m_dChange, priceDecimals(m_dChange));
     default:
         return QStringLiteral("-");
     }
+}
+
+std::shared_ptr<norva::common::InstrumentInfo> CHpfRelateStockData::shownInstrument() const
+{
+    if (m_pInstrument || !m_pCommonInfo) {
+        return m_pInstrument;
+    }
+    const auto center = tradehelper::providedDataCenter();
+    const auto contracts = center ? center->getContractData() : nullptr;
+    return contracts ? contracts->findInstrument(m_pCommonInfo->exchange(), m_pCommonInfo->instr_code()) : nullptr;
+}
+
+int CHpfRelateStockData::priceDecimals(double change) const
+{
+    constexpr int kDecimals = 3;
+    const auto instrument = shownInstrument();
+    return instrument && instrument->proc().category_type() == kCategoryStocks
+               ? tradehelper::tradedChangeDecimals(*instrument, m_dLast, change)
+               : kDecimals;
 }
 
 int CHpfRelateStockData::intValue(int column) const

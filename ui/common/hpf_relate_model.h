@@ -106,6 +106,11 @@ public:
     double previousClose() const { return m_dPreviousClose; }
 
 private:
+    // The instrument of the row: the one set, else the contract data's of the common info.
+    std::shared_ptr<norva::common::InstrumentInfo> shownInstrument() const;
+    // Decimals of the last price (or of a change to it): a stock's as every screen reads it, else three.
+    int priceDecimals(double change) const;
+
     std::string m_strName;
     std::string m_strInstrumentCode;
     double m_dLast = 0;

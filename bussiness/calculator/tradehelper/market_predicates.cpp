@@ -131,10 +131,34 @@ int quotedPriceDecimals(int category, int precision, int stockDecimals)
     return stockDecimals;
 }
 
-int tradedPriceDecimals(const norva::common::InstrumentInfo& instrument)
+int tradedPriceDecimals(int exchange, int category, int precision, double price)
 {
-    return quotedPriceDecimals(instrument.proc().category_type(), static_cast<int>(instrument.precision()),
-                               stockPriceDecimals(instrument.base().exchange()));
+    // A US order below a dollar is priced in hundredths of a cent.
+    constexpr double kDollar = 1.0 - 1e-9;
+    constexpr int kSubDollarDecimals = 4;
+    const int stockDecimals = isUsExchange(exchange) && category == kStocks && price > 0 && price < kDollar
+                                  ? kSubDollarDecimals
+                                  : stockPriceDecimals(exchange);
+    return quotedPriceDecimals(category, precision, stockDecimals);
+}
+
+int tradedPriceDecimals(const norva::common::InstrumentInfo& instrument, double price)
+{
+    return tradedPriceDecimals(instrument.base().exchange(), instrument.proc().category_type(),
+                               static_cast<int>(instrument.precision()), price);
+}
+
+int tradedChangeDecimals(int exchange, int category, int precision, double price, double change)
+{
+    const double base = price - change;
+    const double lower = std::isfinite(base) && base > 0 && base < price ? base : price;
+    return tradedPriceDecimals(exchange, category, precision, lower);
+}
+
+int tradedChangeDecimals(const norva::common::InstrumentInfo& instrument, double price, double change)
+{
+    return tradedChangeDecimals(instrument.base().exchange(), instrument.proc().category_type(),
+                                static_cast<int>(instrument.precision()), price, change);
 }
 
 bool isShowInternalCode(const std::shared_ptr<norva::common::InstrumentInfo>& instrument)

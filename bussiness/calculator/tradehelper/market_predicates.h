@@ -37,10 +37,18 @@ int stockPriceDecimals(int exchange);
 // Decimals of a quoted price of a stock or an index where a screen shows it: an index's own
 // precision (two for HSI and DJI), as the watch lists give it; `stockDecimals` for a stock.
 int quotedPriceDecimals(int category, int precision, int stockDecimals);
-// Decimals of a stock's or an index's last price where it is traded from: the ticket's line, the
-// quick box over the chart and the watch lists. A stock's are its order price's (two for the US
-// markets), so that a US price reads the same on each; an index's its own precision.
-int tradedPriceDecimals(const norva::common::InstrumentInfo& instrument);
+// Decimals of a price of a stock or an index, one rule for every screen that shows one (the
+// instrument page, the lists and boards, the watch lists, the ticket's line and the quick box), so
+// that one price reads the same on each. A US stock's or fund's are those of the tick it is
+// ordered in at that price: two from a dollar up, four below, so that no price reads rounded to
+// one it is not. Any other stock's three; an index's its own precision. A price not known yet (0)
+// reads as one of a dollar and more. Futures, options and forex keep their own precision.
+int tradedPriceDecimals(int exchange, int category, int precision, double price);
+int tradedPriceDecimals(const norva::common::InstrumentInfo& instrument, double price);
+// The same for a change of `change` to `price` (a day's change, a session's): the decimals of the
+// lower of the two prices it lies between, so that it reads as the prices do.
+int tradedChangeDecimals(int exchange, int category, int precision, double price, double change);
+int tradedChangeDecimals(const norva::common::InstrumentInfo& instrument, double price, double change);
 // Reads the system configuration.
 bool isShowInternalCode(const std::shared_ptr<norva::common::InstrumentInfo>& instrument);
 bool isFutureOrderPending(int status);

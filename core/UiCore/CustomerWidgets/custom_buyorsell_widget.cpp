@@ -509,8 +509,8 @@ void CCustomSellOrBuyWidget::showSnapshot(const std::shared_ptr<norva::quote::Qu
             riseFallColorKey(m_nColorMode, traded ? tradehelper::toLocalStockSnapshot(snapshot)->rise_fall() : 0, 0);
         m_pBuyPrice->setColorKey(colour);
         m_pSellPrice->setColorKey(colour);
-        const int stockDecimals = tradehelper::tradedPriceDecimals(*m_pInstrument);
-        showPrices(priceText(m_dSellPrice, stockDecimals), priceText(m_dBuyPrice, stockDecimals), true);
+        showPrices(priceText(m_dSellPrice, tradehelper::tradedPriceDecimals(*m_pInstrument, m_dSellPrice)),
+                   priceText(m_dBuyPrice, tradehelper::tradedPriceDecimals(*m_pInstrument, m_dBuyPrice)), true);
     } else if (category == kCategoryFuture || category == kCategoryOption) {
         const char* colour = riseFallColorKey(
             m_nColorMode, traded ? tradehelper::toLocalFutureSnapshot(snapshot, category)->rise_fall() : 0, 0);
@@ -542,7 +542,7 @@ void CCustomSellOrBuyWidget::showOrderBook(const std::shared_ptr<norva::quote::Q
         const int category = m_pInstrument->proc().category_type();
         const bool bookDecimals = category == kCategoryFuture || category == kCategoryOption;
         const int decimals = bookDecimals                  ? static_cast<int>(book->common_info().precision())
-                             : category == kCategoryStocks ? tradehelper::tradedPriceDecimals(*m_pInstrument)
+                             : category == kCategoryStocks ? tradehelper::tradedPriceDecimals(*m_pInstrument, best)
                                                            : 3;
         showPrices(priceText(m_dSellPrice, decimals), priceText(m_dBuyPrice, decimals), false);
     }

@@ -214,7 +214,9 @@ TEST_F(RelateRowsTest, StockRowColoursItsLastByMarket)
     EXPECT_EQ(stock.textColor(1), skinColor("clr_noChange"));
     EXPECT_EQ(stock.text(0), QStringLiteral("AAPL"));
     EXPECT_EQ(stock.text(3), QStringLiteral("-5.00%"));
-    EXPECT_EQ(stock.text(4), QStringLiteral("-10.000"));
+    // A US stock's price and change with the two decimals every screen reads it with.
+    EXPECT_EQ(stock.text(2), QStringLiteral("190.00"));
+    EXPECT_EQ(stock.text(4), QStringLiteral("-10.00"));
     EXPECT_EQ(stock.text(5), QStringLiteral("-"));
 }
 

@@ -27,6 +27,7 @@ using uicore::formatNumber;
 
 namespace {
 
+constexpr int kCategoryStocks = 1;
 constexpr int kCategoryFuture = 2;
 
 MinChartServices& configuredServices()
@@ -276,9 +277,15 @@ void CMinChartDataHelper::slotUpdateQuoteSnap(std::shared_ptr<google::protobuf::
     const double rise = change->rise_fall();
     const double ratio = change->r_f_ratio();
     const int direction = rise > 0 ? 0 : rise < 0 ? 1 : 2;
-    m_pChart->setPrice(formatNumber(last, category == kCategoryFuture ? precision : 3), direction);
+    // A US stock's price and change read as on every other screen.
+    const bool stock = category == kCategoryStocks && isUsExchange(m_pInstrument->base().exchange());
+    const int priceDecimals = category == kCategoryFuture ? precision
+                              : stock                     ? tradehelper::tradedPriceDecimals(*m_pInstrument, last)
+                                                          : 3;
+    const int changeDecimals = stock ? tradehelper::tradedChangeDecimals(*m_pInstrument, last, rise) : precision;
+    m_pChart->setPrice(formatNumber(last, priceDecimals), direction);
     const QString sign = rise > 0 ? QStringLiteral("+") : QString();
-    m_pChart->setChange(sign + formatNumber(rise, precision));
+    m_pChart->setChange(sign + formatNumber(rise, changeDecimals));
     m_pChart->setRatio(sign + formatNumber(ratio, 2, uicore::FormatPercent));
 }
 

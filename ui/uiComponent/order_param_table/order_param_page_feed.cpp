@@ -58,10 +58,10 @@ int configuredColorMode()
     return mode == -1 ? 0 : mode;
 }
 
-// The line and the price cell read one number.
-int lineDecimals(const norva::common::InstrumentInfo& instrument)
+// The line reads a price as every other screen reads it.
+int lineDecimals(const norva::common::InstrumentInfo& instrument, double price)
 {
-    return tradehelper::tradedPriceDecimals(instrument);
+    return tradehelper::tradedPriceDecimals(instrument, price);
 }
 
 bool isSpread(const norva::common::InstrumentInfo& instrument)
@@ -347,7 +347,7 @@ void COrderParamPage::showSnapshot(const std::shared_ptr<norva::quote::QuoteSnap
         } else {
             return;
         }
-        m_nPriceDigits = lineDecimals(*instrument);
+        m_nPriceDigits = lineDecimals(*instrument, v);
         setParamTip(order_param::kLastPrice, uicore::formatNumber(v, m_nPriceDigits));
         showChange(*snapshot, instrument);
         m_bRefillPending = false;
@@ -378,7 +378,7 @@ void COrderParamPage::showSnapshot(const std::shared_ptr<norva::quote::QuoteSnap
         setQuoteLabelText(order_param::kMt5Bid, uicore::formatNumber(m_dBid, m_nPriceDigits), m_dBid, m_dPreBid);
         setQuoteLabelText(order_param::kMt5Ask, uicore::formatNumber(m_dAsk, m_nPriceDigits), m_dAsk, m_dPreAsk);
     } else {
-        m_nPriceDigits = lineDecimals(*instrument);
+        m_nPriceDigits = lineDecimals(*instrument, v);
         setParamTip(order_param::kLastPrice, uicore::formatNumber(v, m_nPriceDigits));
     }
     if (category != kCategoryForex) {
@@ -433,11 +433,13 @@ void COrderParamPage::showOrderBook(const std::shared_ptr<norva::quote::QuoteOrd
         return;
     }
     const int precision = static_cast<int>(book->common_info().precision());
-    const int digits = isFutureOrOption(instrument->proc().category_type()) ? precision : lineDecimals(*instrument);
+    const bool ownPrecision = isFutureOrOption(instrument->proc().category_type());
     const double scale = std::pow(10.0, precision);
     const auto show = [&](int id, const auto& level, const char* color) {
         if (uicore::CSimpleTextWidget* value = getCaption(id)) {
-            value->setText(uicore::formatNumber(static_cast<double>(level.price()) / scale, digits) +
+            const double price = static_cast<double>(level.price()) / scale;
+            const int digits = ownPrecision ? precision : lineDecimals(*instrument, price);
+            value->setText(uicore::formatNumber(price, digits) +
                            QLatin1Char('/') + QString::number(static_cast<qint64>(level.volume())));
             value->setColorKey(QString::fromLatin1(color));
         }

@@ -171,16 +171,17 @@ void CHpfCustomCodeData::updateSnapshot(const std::shared_ptr<norva::quote::Quot
 
 QString CHpfCustomCodeData::cellText(int column, bool regular) const
 {
-    // A stock reads its last price and change as its ticket does; the others as their records.
+    // A stock reads its prices and change as every screen does; the others as their records.
     const bool stock = m_pInstrument && m_pInstrument->proc().category_type() == kCategoryStocks;
-    const int digits = stock ? tradehelper::tradedPriceDecimals(*m_pInstrument) : clampedDigits(m_nPrecision);
+    const auto digits = [&](double price, double change = 0) {
+        return stock ? tradehelper::tradedChangeDecimals(*m_pInstrument, price, change) : clampedDigits(m_nPrecision);
+    };
+    const double last = regular ? m_dLast : m_dLastExt;
     switch (column) {
     case 0:
         return QString();
-    case 1: {
-        const double last = regular ? m_dLast : m_dLastExt;
-        return inShownRange(last) ? uicore::formatNumber(last, digits) : QStringLiteral("--");
-    }
+    case 1:
+        return inShownRange(last) ? uicore::formatNumber(last, digits(last)) : QStringLiteral("--");
     case 2: {
         if (isSpread()) {
             return QStringLiteral("--");
@@ -200,13 +201,13 @@ QString CHpfCustomCodeData::cellText(int column, bool regular) const
         if (std::isnan(amount)) {
             return QStringLiteral("--");
         }
-        const QString text = uicore::formatNumber(amount, digits);
+        const QString text = uicore::formatNumber(amount, digits(last, amount));
         return amount > 0 ? QStringLiteral("+%1").arg(text) : text;
     }
     case 4:
-        return uicore::formatNumber(m_dBid, digits);
+        return uicore::formatNumber(m_dBid, digits(m_dBid));
     case 5:
-        return uicore::formatNumber(m_dAsk, digits);
+        return uicore::formatNumber(m_dAsk, digits(m_dAsk));
     default:
         return QStringLiteral("--");
     }

@@ -146,6 +146,13 @@ QString CHpfQuoterOptionData::text(int column) const
     const auto plus = [](double v, const QString& shown) {
         return v > 0 && !shown.isEmpty() ? QStringLiteral("+%1").arg(shown) : shown;
     };
+    // A US stock's prices and changes read as on every other screen; the others' as their records
+    // give them (a Hong Kong stock's carry three).
+    const int exchange = commonInfo ? static_cast<int>(commonInfo->exchange()) : 0;
+    const bool stock = category == kStocks && tradehelper::isUsExchange(exchange);
+    const auto digits = [&](int others, double price, double change = 0) {
+        return stock ? tradehelper::tradedChangeDecimals(exchange, kStocks, precision(), price, change) : others;
+    };
     switch (column) {
     case 0:
     case 1:
@@ -155,15 +162,16 @@ QString CHpfQuoterOptionData::text(int column) const
     case 9:
         return plus(value, formatNumber(value, 2, uicore::FormatPercent));
     case 4:
-        return plus(value, formatNumber(value, precision()));
+        return plus(value, formatNumber(value, digits(precision(), last(), value)));
     case 7:
+        return plus(value, formatNumber(value, digits(3, dPreMarketPrice, value)));
     case 10:
-        return plus(value, formatNumber(value, 3));
+        return plus(value, formatNumber(value, digits(3, dPostMarketPrice, value)));
     case 5:
     case 8:
     case 22:
     case 23:
-        return formatNumber(value, 3);
+        return formatNumber(value, digits(3, value));
     // The whole 64-bit volumes.
     case 13:
         return QString::number(nBidVolume);
@@ -187,7 +195,7 @@ QString CHpfQuoterOptionData::text(int column) const
     case 26:
         return formatNumber(value, 2);
     default:
-        return formatNumber(value, precision());
+        return formatNumber(value, digits(precision(), value));
     }
 }
 

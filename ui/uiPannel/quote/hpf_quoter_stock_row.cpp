@@ -81,9 +81,34 @@ QString percent(double value)
     return uicore::formatNumber(value, 2, uicore::FormatPercent);
 }
 
-QString price(double value)
+// The decimals of a row's prices: a stock's as every screen reads it at each price (of its
+// exchange), three for any other row.
+struct PriceDigits
 {
-    return uicore::formatNumber(value, kPriceDecimals);
+    int exchange = 0;
+    bool stock = false;
+
+    int of(double price, double change = 0) const
+    {
+        return stock ? tradehelper::tradedChangeDecimals(exchange, kCategoryStocks, kPriceDecimals, price, change)
+                     : kPriceDecimals;
+    }
+};
+
+PriceDigits digitsOf(const CHpfQuoterBaseData& row)
+{
+    return {row.commonInfo ? static_cast<int>(row.commonInfo->exchange()) : 0, row.category == kCategoryStocks};
+}
+
+QString price(double value, const PriceDigits& digits)
+{
+    return uicore::formatNumber(value, digits.of(value));
+}
+
+// A change of a price: with the decimals of the prices it lies between.
+QString change(double value, double last, const PriceDigits& digits)
+{
+    return plusIfRising(value, uicore::formatNumber(value, digits.of(last, value)));
 }
 
 bool isSessionColumn(bool sessions, int column)
@@ -181,14 +206,14 @@ int hkInt(const StockFields& f, int column)
     }
 }
 
-QString hkText(const StockFields& f, int column)
+QString hkText(const StockFields& f, int column, const PriceDigits& digits)
 {
     using uicore::formatNumber;
     switch (column) {
     case 3:
         return plusIfRising(f.dRiseFallRatio, percent(f.dRiseFallRatio));
     case 4:
-        return plusIfRising(f.dRiseFall, price(f.dRiseFall));
+        return change(f.dRiseFall, f.last(), digits);
     // The whole 64-bit volume: the low 32 bits of a large one read negative.
     case 7:
         return QString::number(f.nBidVolume);
@@ -217,7 +242,7 @@ QString hkText(const StockFields& f, int column)
         return countUnits(hkInt64(f, column));
     default:
         if (column >= 0 && column < 31) {
-            return price(hkDouble(f, column));
+            return price(hkDouble(f, column), digits);
         }
         return QStringLiteral("-");
     }
@@ -268,25 +293,26 @@ QString CHpfQuoterStockRow<Fields, kSessions>::text(int column) const
     if (column == 0 || column == 1) {
         return this->dataText(column);
     }
+    const PriceDigits digits = digitsOf(*this);
     if constexpr (kSessions) {
         switch (column) {
         case 5:
-            return price(this->dPreMarketPrice);
+            return price(this->dPreMarketPrice, digits);
         case 6:
             return plusIfRising(this->dPreMarketRatio, percent(this->dPreMarketRatio));
         case 7:
-            return plusIfRising(this->dPreMarketRiseFall, price(this->dPreMarketRiseFall));
+            return change(this->dPreMarketRiseFall, this->dPreMarketPrice, digits);
         case 8:
-            return price(this->dPostMarketPrice);
+            return price(this->dPostMarketPrice, digits);
         case 9:
             return plusIfRising(this->dPostMarketRatio, percent(this->dPostMarketRatio));
         case 10:
-            return plusIfRising(this->dPostMarketRiseFall, price(this->dPostMarketRiseFall));
+            return change(this->dPostMarketRiseFall, this->dPostMarketPrice, digits);
         default:
             break;
         }
     }
-    return hkText(*this, hkColumn(kSessions, column));
+    return hkText(*this, hkColumn(kSessions, column), digits);
 }
 
 template <class Fields, bool kSessions>

@@ -517,6 +517,7 @@ void CPositionWidget::updateOrderBook(const std::shared_ptr<pbq::QuoteOrderBookD
     }
     const int precision = book->common_info().precision();
     const int category = m_instrument->proc().category_type();
+    const int exchange = m_instrument->base().exchange();
     const double scale = std::pow(10.0, precision);
     const std::string& code = book->common_info().instr_code();
     const bool spread = m_instrument->has_future() && m_instrument->future().is_spread();
@@ -536,7 +537,7 @@ void CPositionWidget::updateOrderBook(const std::shared_ptr<pbq::QuoteOrderBookD
             return;
         }
         const double price = static_cast<double>(entry->price()) / scale;
-        column->setItem(row, quotePriceText(entry->price(), precision, category), levelRatio,
+        column->setItem(row, quotePriceText(entry->price(), precision, category, exchange), levelRatio,
                         static_cast<qint64>(entry->volume()), entry->order_count(), priceDirection(entry->price()),
                         hasPendingOrder(code, price, side) ? 1 : 0);
     };

@@ -23,27 +23,48 @@ using uicore::formatNumber;
 constexpr int kStockCategory = 1;
 constexpr int kIndexCategory = 8;
 
-// The value formats of the grids: prices (three decimals, an index's its own precision), two
+// The value formats of the grids: prices (as every screen reads the instrument's), two and three
 // decimals, Chinese units, percent and whole numbers.
 enum class Format
 {
-    P3,
-    Price,  // P3, "--" for no price: the day's range of a stock not traded yet today ends at 0
+    P,
+    Price,  // P, "--" for no price: the day's range of a stock not traded yet today ends at 0
     D2,
+    D3,
     U2,
     Pct,
     Int,
 };
 
-QString formatted(Format format, double value, int priceDecimals = 3)
+// The decimals of a grid's prices: fixed ones (three; an index's precision), or a stock's by
+// tradehelper::tradedPriceDecimals at each price of its exchange.
+struct PriceDigits
+{
+    int exchange = 0;
+    int fixed = 3;
+
+    int of(double price) const
+    {
+        return fixed >= 0 ? fixed : tradehelper::tradedPriceDecimals(exchange, kStockCategory, 3, price);
+    }
+};
+
+PriceDigits stockDigits(const norva::quote::QuoteSnapshot& snapshot)
+{
+    return PriceDigits{static_cast<int>(snapshot.common_info().exchange()), -1};
+}
+
+QString formatted(Format format, double value, const PriceDigits& digits = {})
 {
     switch (format) {
-        case Format::P3:
-            return formatNumber(value, priceDecimals);
+        case Format::P:
+            return formatNumber(value, digits.of(value));
         case Format::Price:
-            return tradehelper::isValidPrice(value) ? formatNumber(value, priceDecimals) : QStringLiteral("--");
+            return tradehelper::isValidPrice(value) ? formatNumber(value, digits.of(value)) : QStringLiteral("--");
         case Format::D2:
             return formatNumber(value, 2);
+        case Format::D3:
+            return formatNumber(value, 3);
         case Format::U2:
             return formatNumber(value, 2, uicore::FormatChineseUnits);
         case Format::Pct:
@@ -90,7 +111,7 @@ void put(const CQuoteDetailInfoBase& grid, int id, const QString& text, double v
 }
 
 void putRows(const CQuoteDetailInfoBase& grid, double reference, std::initializer_list<Row> rows,
-             int priceDecimals = 3)
+             const PriceDigits& digits = {})
 {
     for (const Row& row : rows) {
         // A figure in units reads whole, rounded to its unit, where its decimals would cut its title.
@@ -101,9 +122,9 @@ void putRows(const CQuoteDetailInfoBase& grid, double reference, std::initialize
             continue;
         }
         if (row.againstReference) {
-            put(grid, row.id, formatted(row.format, row.value, priceDecimals), row.value, reference);
+            put(grid, row.id, formatted(row.format, row.value, digits), row.value, reference);
         } else {
-            put(grid, row.id, formatted(row.format, row.value, priceDecimals));
+            put(grid, row.id, formatted(row.format, row.value, digits));
         }
     }
 }
@@ -118,12 +139,12 @@ void showDate(const CQuoteDetailInfoBase& grid, int id, const std::string& store
 
 // Ids 1, 2, 4 and 5 of every stock-page grid; 3 and 6 (volume, turnover) unless an index.
 void showCommon(const CQuoteDetailInfoBase& grid, const calc::LocalQuoteSnapshot& local, double preclose,
-                bool volumeAndTurnover, int priceDecimals = 3)
+                bool volumeAndTurnover, const PriceDigits& digits = {})
 {
     putRows(grid, preclose,
-            {{1, Format::Price, local.high(), kRef}, {2, Format::P3, local.open(), kRef},
-             {4, Format::Price, local.low(), kRef}, {5, Format::P3, preclose}},
-            priceDecimals);
+            {{1, Format::Price, local.high(), kRef}, {2, Format::P, local.open(), kRef},
+             {4, Format::Price, local.low(), kRef}, {5, Format::P, preclose}},
+            digits);
     if (volumeAndTurnover) {
         putRows(grid, preclose,
                 {{3, Format::U2, static_cast<double>(local.volume())}, {6, Format::U2, local.turnover()}});
@@ -171,12 +192,14 @@ int categoryOf(const CQuoteDetailInfoBase::InstrumentPtr& instrument)
 // Ids 7 to 10 of the stock and fund grids: amplitude, average, turnover rate and committee, from the
 // stock or the fund member of a snapshot.
 template <class Member>
-void showActivity(const CQuoteDetailInfoBase& grid, const calc::LocalQuoteSnapshot& local, const Member& member)
+void showActivity(const CQuoteDetailInfoBase& grid, const calc::LocalQuoteSnapshot& local, const Member& member,
+                  const PriceDigits& digits)
 {
-    showCommon(grid, local, member.preclose(), true);
+    showCommon(grid, local, member.preclose(), true, digits);
     putRows(grid, member.preclose(),
-            {{7, Format::Pct, member.amplitude()}, {8, Format::P3, local.average(), kRef},
-             {9, Format::Pct, member.turnover_rate()}, {10, Format::Pct, member.committee()}});
+            {{7, Format::Pct, member.amplitude()}, {8, Format::P, local.average(), kRef},
+             {9, Format::Pct, member.turnover_rate()}, {10, Format::Pct, member.committee()}},
+            digits);
     // A range with an end at no price gives no amplitude.
     if (!tradehelper::isValidPrice(local.high()) || !tradehelper::isValidPrice(local.low())) {
         put(grid, 7, QStringLiteral("--"));
@@ -193,7 +216,7 @@ tradehelper::LocalSnapshotPtr showStockSnapshot(const CQuoteDetailInfoBase& grid
         return nullptr;
     }
     const calc::LocalStockSnapshot& stock = local->stock();
-    showActivity(grid, *local, stock);
+    showActivity(grid, *local, stock, stockDigits(*snapshot));
     put(grid, 12,
         stock.pe_ttm_ratio() <= 0 ? CQuoteDetailInfoHKStockWidget::tr("亏损")
                                   : formatted(Format::D2, stock.pe_ttm_ratio()));
@@ -210,7 +233,7 @@ tradehelper::LocalSnapshotPtr showFundSnapshot(const CQuoteDetailInfoBase& grid,
 {
     auto local = hold(held, snapshot, tradehelper::toLocalFundSnapshot);
     if (local) {
-        showActivity(grid, *local, local->trst());
+        showActivity(grid, *local, local->trst(), stockDigits(*snapshot));
     }
     return local;
 }
@@ -237,13 +260,13 @@ template <class Member>
 void showTerms(const CQuoteDetailInfoBase& grid, const Member& member, int firstId)
 {
     putRows(grid, member.preclose(),
-            {{7, Format::P3, member.strikeprice()},
+            {{7, Format::P, member.strikeprice()},
              {8, Format::D2, member.leverage_ratio()},
              {firstId, Format::D2, member.conversion_ratio()},
              {firstId + 1, Format::Pct, member.premium()},
              {firstId + 2, Format::Pct, member.outstanding_ratio()},
-             {firstId + 3, Format::P3, member.conversion_price()},
-             {firstId + 4, Format::P3, member.make_point()},
+             {firstId + 3, Format::P, member.conversion_price()},
+             {firstId + 4, Format::P, member.make_point()},
              {firstId + 5, Format::U2, member.outstanding_quantity()}});
 }
 
@@ -281,8 +304,9 @@ void CQuoteDetailInfoHKStockWidget::updateSnapShot(SnapshotPtr snapshot)
             {{18, Format::Pct, stock.dividend_ratio_ttm()},
              {19, Format::U2, static_cast<double>(stock.total_market_val())},
              {20, Format::D2, stock.dividend_ttm()},
-             {21, Format::P3, stock.lowest52weeks_price(), kRef},
-             {22, Format::P3, stock.highest52weeks_price(), kRef}});
+             {21, Format::P, stock.lowest52weeks_price(), kRef},
+             {22, Format::P, stock.highest52weeks_price(), kRef}},
+            stockDigits(*snapshot));
 }
 
 void CQuoteDetailInfoHKStockWidget::retranslateUi()
@@ -308,11 +332,12 @@ void CQuoteDetailInfoUSStockWidget::updateSnapShot(SnapshotPtr snapshot)
     }
     const auto& stock = local->stock();
     putRows(*this, stock.preclose(),
-            {{18, Format::P3, stock.dividend_ttm()},
+            {{18, Format::D3, stock.dividend_ttm()},
              {19, Format::U2, static_cast<double>(stock.total_market_val())},
-             {20, Format::P3, stock.highest52weeks_price()},
+             {20, Format::P, stock.highest52weeks_price()},
              {21, Format::Pct, stock.dividend_ratio_ttm()},
-             {22, Format::P3, stock.lowest52weeks_price()}});
+             {22, Format::P, stock.lowest52weeks_price()}},
+            stockDigits(*snapshot));
 }
 
 // ---- Funds ----
@@ -338,9 +363,10 @@ void CQuoteDetailInfoHKFundWidget::updateSnapShot(SnapshotPtr snapshot)
     putRows(*this, trst.preclose(),
             {{13, Format::D2, trst.quantity_ratio()},
              {16, Format::D2, trst.dividend_ttm()},
-             {17, Format::P3, trst.lowest52weeks_price(), kRef},
-             {18, Format::P3, trst.highest52weeks_price(), kRef},
-             {19, Format::Pct, trst.dividend_ratio_ttm()}});
+             {17, Format::P, trst.lowest52weeks_price(), kRef},
+             {18, Format::P, trst.highest52weeks_price(), kRef},
+             {19, Format::Pct, trst.dividend_ratio_ttm()}},
+            stockDigits(*snapshot));
 }
 
 CQuoteDetailInfoUSFundWidget::CQuoteDetailInfoUSFundWidget(QWidget* parent) : CQuoteDetailInfoBase(parent)
@@ -364,8 +390,9 @@ void CQuoteDetailInfoUSFundWidget::updateSnapShot(SnapshotPtr snapshot)
     }
     const auto& trst = local->trst();
     putRows(*this, trst.preclose(),
-            {{15, Format::P3, trst.highest52weeks_price(), kRef},
-             {16, Format::P3, trst.lowest52weeks_price(), kRef}});
+            {{15, Format::P, trst.highest52weeks_price(), kRef},
+             {16, Format::P, trst.lowest52weeks_price(), kRef}},
+            stockDigits(*snapshot));
 }
 
 // ---- Warrants, CBBCs and inline warrants ----
@@ -463,7 +490,8 @@ void CQuoteDetailInfoHKStockIndexWidget::updateSnapShot(SnapshotPtr snapshot)
     }
     const auto& index = local->index();
     showCommon(*this, *local, index.preclose(), false,
-               tradehelper::quotedPriceDecimals(kIndexCategory, static_cast<int>(snapshot->common_info().precision()), 3));
+               PriceDigits{0, tradehelper::quotedPriceDecimals(
+                                  kIndexCategory, static_cast<int>(snapshot->common_info().precision()), 3)});
     putRows(*this, index.preclose(),
             {{3, Format::U2, local->turnover()},
              {6, Format::Pct, index.amplitude()},
@@ -549,7 +577,7 @@ void CQuoteDetailInfoFutureWidget::updateKLineMinData(KlineMinPtr bar)
         static_cast<double>(bar->average()) / std::pow(10.0, static_cast<double>(m_snapShot->common_info().precision()));
     const auto local = tradehelper::toLocalFutureSnapshot(m_snapShot, categoryOf(m_instInfo));
     const double settlement = local && local->has_future() ? local->future().settlement_price() : 0.0;
-    put(*this, 9, formatted(Format::P3, average), average, settlement);
+    put(*this, 9, formatted(Format::P, average), average, settlement);
 }
 
 // ---- Forex ----

@@ -261,10 +261,13 @@ int CQuoteDetailWidget::category() const
     return m_pInstrument ? m_pInstrument->proc().category_type() : 0;
 }
 
-int CQuoteDetailWidget::priceDecimals(int precision) const
+int CQuoteDetailWidget::priceDecimals(int precision, double price, double change) const
 {
     const int c = category();
-    return c == kFuture || c == kOption ? precision : tradehelper::quotedPriceDecimals(c, precision, 3);
+    if (c == kFuture || c == kOption || !m_pInstrument) {
+        return precision;
+    }
+    return tradehelper::tradedChangeDecimals(m_pInstrument->base().exchange(), c, precision, price, change);
 }
 
 QString CQuoteDetailWidget::addImageKey() const
@@ -503,7 +506,7 @@ void CQuoteDetailWidget::updateQuoteBs(const std::shared_ptr<pbq::QuoteBasicInfo
         m_pAskLabel->setColorKey("clr_noChange");
         return;
     }
-    m_pPriceLabel->setText(uicore::formatNumber(m_dBasicPrice, precision));
+    m_pPriceLabel->setText(uicore::formatNumber(m_dBasicPrice, priceDecimals(precision, m_dBasicPrice)));
 }
 
 void CQuoteDetailWidget::updateSnapShot(const std::shared_ptr<pbq::QuoteSnapshot>& snapshot)
@@ -531,11 +534,10 @@ void CQuoteDetailWidget::updateSnapShot(const std::shared_ptr<pbq::QuoteSnapshot
         return;
     }
     const bool spread = m_pInstrument->has_future() && m_pInstrument->future().is_spread();
-    const int d = priceDecimals(precision);
     const auto last = tradehelper::toLocalQuoteSnapshotFromSnapshot(snapshot, category());
     if (last && (tradehelper::isValidPrice(last->last()) || spread)) {
         m_dLastPrice = last->last();
-        m_pPriceLabel->setText(uicore::formatNumber(m_dLastPrice, d));
+        m_pPriceLabel->setText(uicore::formatNumber(m_dLastPrice, priceDecimals(precision, m_dLastPrice)));
     }
     const auto change = tradehelper::toLocalQuoteSnapshotRiseFall(snapshot);
     // Before the day's first trade (a last of 0) the server's change is one from no price.
@@ -551,7 +553,7 @@ void CQuoteDetailWidget::updateSnapShot(const std::shared_ptr<pbq::QuoteSnapshot
         m_pChangeLabel->setColorKey("clr_noChange");
         m_pRatioLabel->setColorKey("clr_noChange");
     } else {
-        m_pChangeLabel->setText(signedText(riseFall, d, riseFall));
+        m_pChangeLabel->setText(signedText(riseFall, priceDecimals(precision, m_dLastPrice, riseFall), riseFall));
         m_pRatioLabel->setText(signedText(change ? change->r_f_ratio() : 0, 2, riseFall, uicore::FormatPercent));
     }
     m_pTimeLabel->setText(timeText(change ? static_cast<std::int64_t>(change->source_update_time()) : 0));
@@ -560,10 +562,11 @@ void CQuoteDetailWidget::updateSnapShot(const std::shared_ptr<pbq::QuoteSnapshot
 void CQuoteDetailWidget::applyExtended(const std::shared_ptr<pbq::QuoteSnapshot>& snapshot)
 {
     m_pExtCaption->setText(m_nUsSessionType == 1 ? tr("盘前价") : tr("盘后价"));
-    const int d = priceDecimals(static_cast<int>(snapshot->common_info().precision()));
+    const int precision = static_cast<int>(snapshot->common_info().precision());
     const auto last = tradehelper::toLocalQuoteSnapshotFromSnapshot(snapshot, category());
-    if (last && tradehelper::isValidPrice(last->last())) {
-        m_pExtPriceLabel->setText(uicore::formatNumber(last->last(), d));
+    const double price = last ? last->last() : 0;
+    if (tradehelper::isValidPrice(price)) {
+        m_pExtPriceLabel->setText(uicore::formatNumber(price, priceDecimals(precision, price)));
     }
     const auto change = tradehelper::toLocalQuoteSnapshotRiseFall(snapshot);
     // A session without a trade yet (a last of 0): the server's change is one from no price.
@@ -572,7 +575,7 @@ void CQuoteDetailWidget::applyExtended(const std::shared_ptr<pbq::QuoteSnapshot>
     m_nExtDirection = directionOf(riseFall);
     updateExtendedArrow();
     if (traded) {
-        m_pExtChangeLabel->setText(signedText(riseFall, d, riseFall));
+        m_pExtChangeLabel->setText(signedText(riseFall, priceDecimals(precision, price, riseFall), riseFall));
         m_pExtRatioLabel->setText(
             signedText(change ? change->r_f_ratio() : 0, 2, riseFall, uicore::FormatPercent));
     } else {
@@ -648,8 +651,8 @@ void CQuoteDetailWidget::updateOrderBook(const std::shared_ptr<pbq::QuoteOrderBo
         return;
     }
     m_dBookPrice = local->last();
-    m_pPriceLabel->setText(
-        uicore::formatNumber(m_dBookPrice, priceDecimals(static_cast<int>(book->common_info().precision()))));
+    m_pPriceLabel->setText(uicore::formatNumber(
+        m_dBookPrice, priceDecimals(static_cast<int>(book->common_info().precision()), m_dBookPrice)));
 }
 
 void CQuoteDetailWidget::setRiseFallMode(int mode)

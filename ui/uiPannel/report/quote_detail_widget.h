@@ -104,7 +104,9 @@ private:
     void updateQuoteLevelIcon();
     void setWatchImage();
     QString addImageKey() const;
-    int priceDecimals(int precision) const;
+    // Decimals of a price (or of a change of `change` to it): futures and options their
+    // record's precision, stocks and indexes as every screen reads them.
+    int priceDecimals(int precision, double price, double change = 0) const;
     int category() const;
 
     std::shared_ptr<norva::common::InstrumentInfo> m_pInstrument;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/calculator/tradehelper/quote_converters.h"
 #include "common_msg_def.pb.h"
 #include "core/UiCore/utils/format_utils.h"
@@ -42,10 +43,16 @@ bool referencePrice(const norva::common::InstrumentInfo& instrument, const norva
     }
 }
 
-QString quotePriceText(std::int64_t price, int precision, int category)
+QString quotePriceText(std::int64_t price, int precision, int category, int exchange)
 {
-    const int decimals = category == kFuture || category == kOption ? precision : 3;
-    return uicore::formatNumber(static_cast<double>(price) / std::pow(10.0, precision), decimals);
+    const double value = static_cast<double>(price) / std::pow(10.0, precision);
+    int decimals = 3;
+    if (category == kFuture || category == kOption) {
+        decimals = precision;
+    } else if (category == kStocks) {
+        decimals = tradehelper::tradedPriceDecimals(exchange, category, precision, value);
+    }
+    return uicore::formatNumber(value, decimals);
 }
 
 }  // namespace norva::pylon::ui

@@ -26,7 +26,8 @@ inline int trendAgainst(std::int64_t price, std::int64_t reference)
     return price > reference ? 0 : price < reference ? 1 : 2;
 }
 
-// A wire price as text: the precision's decimals for futures (2) and options (4), else three.
-QString quotePriceText(std::int64_t price, int precision, int category);
+// A wire price as text: the precision's decimals for futures (2) and options (4), a stock's as
+// every screen reads it (tradehelper::tradedPriceDecimals), else three.
+QString quotePriceText(std::int64_t price, int precision, int category, int exchange);
 
 }  // namespace norva::pylon::ui

@@ -698,7 +698,7 @@ bool CTickByTickWidget::addTradeTick(const std::shared_ptr<pbq::TradeTick>& tick
     const QString time =
         QString::fromStdString(utils::formatHkClock(static_cast<std::int64_t>(tick->time() / 1000000000ULL)));
     const QString price = quotePriceText(tick->price(), static_cast<int>(m_instrument->precision()),
-                                         m_instrument->proc().category_type());
+                                         m_instrument->proc().category_type(), m_instrument->base().exchange());
     int trend = 2;
     if (m_snapshot) {
         trend = priceTrend(tick->price());

@@ -129,7 +129,21 @@ INSTANTIATE_TEST_SUITE_P(
                       IntRow{"QuotedIndexOwnPrecision", [] { return quotedPriceDecimals(8, 2, 3); }, 2},
                       IntRow{"QuotedIndexWholePoints", [] { return quotedPriceDecimals(8, 0, 2); }, 0},
                       IntRow{"QuotedStockMarkets", [] { return quotedPriceDecimals(1, 3, 2); }, 2},
-                      IntRow{"QuotedIndexBadPrecision", [] { return quotedPriceDecimals(8, 40, 3); }, 3}),
+                      IntRow{"QuotedIndexBadPrecision", [] { return quotedPriceDecimals(8, 40, 3); }, 3},
+                      IntRow{"TradedUsStock", [] { return tradedPriceDecimals(36, 1, 3, 232.91); }, 2},
+                      IntRow{"TradedUsStockAtADollar", [] { return tradedPriceDecimals(35, 1, 3, 1.0); }, 2},
+                      IntRow{"TradedUsStockBelowADollar", [] { return tradedPriceDecimals(17, 1, 3, 0.4567); }, 4},
+                      IntRow{"TradedUsStockNoPriceYet", [] { return tradedPriceDecimals(36, 1, 3, 0); }, 2},
+                      IntRow{"TradedHkStockBelowADollar", [] { return tradedPriceDecimals(15, 1, 3, 0.41); }, 3},
+                      IntRow{"TradedHkStock", [] { return tradedPriceDecimals(15, 1, 3, 388.4); }, 3},
+                      IntRow{"TradedUsIndex", [] { return tradedPriceDecimals(35, 8, 2, 42517.34); }, 2},
+                      IntRow{"TradedHkIndex", [] { return tradedPriceDecimals(15, 8, 2, 0.5); }, 2},
+                      IntRow{"ChangeOfAUsStock", [] { return tradedChangeDecimals(36, 1, 3, 232.91, 3.04); }, 2},
+                      IntRow{"ChangeFromBelowADollar", [] { return tradedChangeDecimals(36, 1, 3, 1.02, 0.0388); }, 4},
+                      IntRow{"ChangeToBelowADollar", [] { return tradedChangeDecimals(36, 1, 3, 0.98, -0.05); }, 4},
+                      IntRow{"ChangeOfAFallAboveADollar", [] { return tradedChangeDecimals(36, 1, 3, 2.5, -0.5); }, 2},
+                      IntRow{"ChangeWithoutAPrice", [] { return tradedChangeDecimals(36, 1, 3, 0, 0.5); }, 2},
+                      IntRow{"ChangeOfAnHkStock", [] { return tradedChangeDecimals(15, 1, 3, 0.41, 0.2); }, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Mt5ExpirationTime, DayTypesEndAtTheLastSecond)

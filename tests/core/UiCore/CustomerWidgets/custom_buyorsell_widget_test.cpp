@@ -687,6 +687,23 @@ TEST_F(SellOrBuyTest, AnInstrumentShownAgainWaitsForItsFirstSnapshot)
     }
 }
 
+// A US stock's halves read its price with the decimals every screen reads it with, those of its
+// tick: two, four below a dollar, never a price rounded to one it is not.
+TEST_F(SellOrBuyTest, AUsPriceReadsTheDecimalsOfItsTick)
+{
+    m_tracker->report(3);  // the regular session
+    QApplication::processEvents();
+    pad->setInstrument(m_us);
+    for (const auto& [last, text] : {std::pair{232910, "232.91"}, std::pair{457, "0.4570"}, std::pair{1000, "1.00"}}) {
+        char record[200];
+        std::snprintf(record, sizeof record,
+                      R"(common_info { exchange: NASDAQ instr_code: "AAPL" precision: 3 } last: %d rise_fall: 10)", last);
+        store<pbq::QuoteSnapshot>("NASDAQ_AAPL_0", record);
+        EXPECT_EQ(shown(pad->sellPriceLabel()), styledPriceText(QString::fromLatin1(text))) << last;
+        EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QString::fromLatin1(text))) << last;
+    }
+}
+
 TEST_F(SellOrBuyTest, UsSessionsChooseTheSnapshots)
 {
     m_tracker->report(30);  // pre-market

@@ -202,10 +202,16 @@ TEST_F(MinChartHelperTest, RecordsOfAPreviousInstrumentNeverReachTheChart)
 
 TEST_F(MinChartHelperTest, SnapshotHeaderTexts)
 {
+    enum Kind
+    {
+        kHk,
+        kFuture,
+        kUs,
+    };
     struct Case
     {
         const char* name;
-        bool isFuture;
+        Kind kind;
         const char* snapshot;
         const char* price;
         int direction;
@@ -213,18 +219,24 @@ TEST_F(MinChartHelperTest, SnapshotHeaderTexts)
         const char* ratio;
     };
     const Case cases[] = {
-        {"rise", false, "common_info { exchange: SEHK instr_code: \"00700\" precision: 2 } last: 38150 rise_fall: 150 r_f_ratio: 39",
+        {"rise", kHk, "common_info { exchange: SEHK instr_code: \"00700\" precision: 2 } last: 38150 rise_fall: 150 r_f_ratio: 39",
          "381.500", 0, "+1.50", "+0.39%"},
-        {"flat", false, "common_info { exchange: SEHK instr_code: \"00700\" precision: 3 } last: 380000 rise_fall: 0 r_f_ratio: 0",
+        {"flat", kHk, "common_info { exchange: SEHK instr_code: \"00700\" precision: 3 } last: 380000 rise_fall: 0 r_f_ratio: 0",
          "380.000", 2, "0.000", "0.00%"},
-        {"fall", false, "common_info { exchange: SEHK instr_code: \"00700\" precision: 3 } last: 379000 rise_fall: -1000 r_f_ratio: -26",
+        {"fall", kHk, "common_info { exchange: SEHK instr_code: \"00700\" precision: 3 } last: 379000 rise_fall: -1000 r_f_ratio: -26",
          "379.000", 1, "-1.000", "-0.26%"},
-        {"future", true, "common_info { exchange: HKFE instr_code: \"HSImain\" precision: 0 } last: 19870 rise_fall: 70 r_f_ratio: 35",
+        {"future", kFuture, "common_info { exchange: HKFE instr_code: \"HSImain\" precision: 0 } last: 19870 rise_fall: 70 r_f_ratio: 35",
          "19870", 0, "+70", "+0.35%"},
+        // A US fund (美股热点's index chart) as every other screen reads it: the decimals of its tick.
+        {"US fund", kUs, "common_info { exchange: NASDAQ instr_code: \"QQQ\" precision: 3 } last: 512440 rise_fall: 4780 r_f_ratio: 94",
+         "512.44", 0, "+4.78", "+0.94%"},
     };
     for (const Case& c : cases) {
         CMinChartWidget one(kSubscriberId);
-        const auto instrument = c.isFuture ? future() : hkStock();
+        auto instrument = c.kind == kFuture ? future() : hkStock(c.kind == kUs ? "QQQ" : "00700");
+        if (c.kind == kUs) {
+            instrument->mutable_base()->set_exchange(norva::common::NASDAQ);
+        }
         world.world.m_dataCenter->getContractData()->addInstruments({instrument});
         one.setCode(instrument);
         // At the quote level the user's rights give for the instrument's market.
@@ -232,7 +244,7 @@ TEST_F(MinChartHelperTest, SnapshotHeaderTexts)
             instrument->base().exchange(), instrument->base().instr_code());
         ASSERT_TRUE(listed) << c.name;
         const bool real = world.world.m_user->hasMarketRight(listed, false);
-        world.store<pbq::QuoteSnapshot>(c.isFuture ? "HKFE_HSImain_0" : "SEHK_00700_0",
+        world.store<pbq::QuoteSnapshot>(c.kind == kFuture ? "HKFE_HSImain_0" : c.kind == kUs ? "NASDAQ_QQQ_0" : "SEHK_00700_0",
                                         std::string(c.snapshot) + (real ? " sub_quote_type: REAL_QUOTE_MSG" : ""));
         QApplication::processEvents();
         EXPECT_EQ(one.item()->priceText(), QLatin1String(c.price)) << c.name;

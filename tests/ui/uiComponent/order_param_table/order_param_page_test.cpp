@@ -207,8 +207,10 @@ TEST_F(PageTest, ALastOf0ShowsNoChange)
     };
     const Case cases[] = {
         {"a Hong Kong stock", "SEHK00700", 15, "00700", 3, 380200, "380.200", "+1.00%"},
-        // The first price of a US instrument is cut to the cents it is traded in.
+        // The first price of a US instrument reads the decimals of its tick: cents, and below a
+        // dollar hundredths of a cent, as every other screen reads it.
         {"a US stock", "NASDAQAAPL", 36, "AAPL", 3, 200000, "200.00", "+1.00%"},
+        {"a US stock below a dollar", "NASDAQAAPL", 36, "AAPL", 3, 457, "0.4570", "+1.00%"},
         {"a futures contract", "HKFEMHIF5", 16, "MHIF5", 0, 19870, "19870", "+1.00%"},
     };
     for (const Case& c : cases) {

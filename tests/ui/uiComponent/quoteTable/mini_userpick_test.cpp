@@ -618,9 +618,10 @@ TEST(CustomCodeRowTest, AMissingLastAndASpreadsChangeReadDashes)
 }
 
 }  // namespace
-// A stock's price and change read the decimals its ticket reads them with: two on a US market,
-// three in Hong Kong, whatever the precision its records carry; an index its own precision.
-TEST(CustomCodeRowTest, AStocksPriceReadsTheDecimalsOfItsTicket)
+// A stock's price and change read the decimals every screen reads them with: on a US market
+// those of its tick (two, four below a dollar), three in Hong Kong, whatever the precision its
+// records carry; an index its own precision.
+TEST(CustomCodeRowTest, AStocksPriceReadsTheDecimalsOfEveryScreen)
 {
     struct Case
     {
@@ -629,14 +630,17 @@ TEST(CustomCodeRowTest, AStocksPriceReadsTheDecimalsOfItsTicket)
         int category;
         int precision;
         int last;
+        int change;
         const char* lastText;
         const char* changeText;
     };
     const Case cases[] = {
-        {"US stock", pbc::NASDAQ, pbc::STOCKS, 3, 266200, "266.20", "+2.50"},
-        {"US stock on NYSE", pbc::NYSE, pbc::STOCKS, 3, 62410, "62.41", "+2.50"},
-        {"Hong Kong stock", pbc::SEHK, pbc::STOCKS, 3, 388400, "388.400", "+2.500"},
-        {"US index", pbc::NYSE, pbc::INDEX, 2, 4251734, "42517.34", "+25.00"},
+        {"US stock", pbc::NASDAQ, pbc::STOCKS, 3, 266200, 2500, "266.20", "+2.50"},
+        {"US stock on NYSE", pbc::NYSE, pbc::STOCKS, 3, 62410, 2500, "62.41", "+2.50"},
+        {"US stock below a dollar", pbc::ASE, pbc::STOCKS, 3, 457, -38, "0.4570", "-0.0380"},
+        {"US stock risen past a dollar", pbc::NASDAQ, pbc::STOCKS, 3, 1010, 30, "1.01", "+0.0300"},
+        {"Hong Kong stock", pbc::SEHK, pbc::STOCKS, 3, 388400, 2500, "388.400", "+2.500"},
+        {"US index", pbc::NYSE, pbc::INDEX, 2, 4251734, 2500, "42517.34", "+25.00"},
     };
     for (const Case& c : cases) {
         auto row = std::make_shared<CHpfCustomCodeData>();
@@ -645,7 +649,7 @@ TEST(CustomCodeRowTest, AStocksPriceReadsTheDecimalsOfItsTicket)
         auto snapshot = std::make_shared<pbq::QuoteSnapshot>();
         snapshot->mutable_common_info()->set_precision(static_cast<std::uint32_t>(c.precision));
         snapshot->set_last(c.last);
-        snapshot->set_rise_fall(2500);
+        snapshot->set_rise_fall(c.change);
         snapshot->set_r_f_ratio(125);
         row->m_nPrecision = c.precision;
         row->updateSnapshot(snapshot);

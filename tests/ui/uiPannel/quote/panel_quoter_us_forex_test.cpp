@@ -269,7 +269,7 @@ TEST_F(UsList, EachSnapshotChangesOnlyItsSessionsColumns)
         return out;
     };
     const auto intraday = columns();
-    EXPECT_EQ(intraday[2], QStringLiteral("229.870"));
+    EXPECT_EQ(intraday[2], QStringLiteral("229.87"));
 
     user.setData(type, "NASDAQ_AAPL_1", usSnapshot("AAPL", 1, 231000, 3000));
     waitForRepaint();

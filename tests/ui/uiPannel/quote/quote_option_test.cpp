@@ -424,7 +424,7 @@ TEST_F(QuoteOptionTest, APreMarketSnapshotFillsOnlyThePreMarketColumns)
         EXPECT_EQ(changed, (std::vector<int>{5, 6, 7}));
         // A full-hours snapshot changes nothing.
         emit panel->sigQuoteOptionData(snapshotOf(pbc::NASDAQ, "AAPL", 3, 250000, 5000));
-        EXPECT_EQ(cell("AAPL", 5), QStringLiteral("230.000"));
+        EXPECT_EQ(cell("AAPL", 5), QStringLiteral("230.00"));
     }
 }
 

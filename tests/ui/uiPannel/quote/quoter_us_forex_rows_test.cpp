@@ -1,5 +1,6 @@
 // The US stock row with its pre-market and post-market figures and the forex row: cell texts,
-// the session each snapshot goes to, the flashes and the forex time in the run's time zone.
+// the session each snapshot goes to, the flashes and the forex time in the run's time zone; the
+// decimals a price reads with in every list.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "quote_msg_def.pb.h"
 #include "ui/uiPannel/quote/hpf_quoter_forex_model.h"
+#include "ui/uiPannel/quote/hpf_quoter_option_model.h"
+#include "ui/uiPannel/quote/hpf_quoter_stocks_model.h"
 #include "ui/uiPannel/quote/hpf_quoter_stocks_us_model.h"
 
 namespace norva::pylon::ui {
@@ -123,10 +126,10 @@ TEST_F(QuoterUsForexRows, UsCellTexts)
         const char* text;
     };
     const Case cases[] = {
-        {"change up", 4, [](CHpfQuoterStocksUsData& r) { r.dRiseFall = 0.05; }, "+0.050"},
-        {"change down", 4, [](CHpfQuoterStocksUsData& r) { r.dRiseFall = -0.05; }, "-0.050"},
-        {"pre-market change", 7, [](CHpfQuoterStocksUsData& r) { r.dPreMarketRiseFall = 0.05; }, "+0.050"},
-        {"post-market change", 10, [](CHpfQuoterStocksUsData& r) { r.dPostMarketRiseFall = -0.05; }, "-0.050"},
+        {"change up", 4, [](CHpfQuoterStocksUsData& r) { r.dRiseFall = 0.05; }, "+0.05"},
+        {"change down", 4, [](CHpfQuoterStocksUsData& r) { r.dRiseFall = -0.05; }, "-0.05"},
+        {"pre-market change", 7, [](CHpfQuoterStocksUsData& r) { r.dPreMarketRiseFall = 0.05; }, "+0.05"},
+        {"post-market change", 10, [](CHpfQuoterStocksUsData& r) { r.dPostMarketRiseFall = -0.05; }, "-0.05"},
         {"ratio up", 3, [](CHpfQuoterStocksUsData& r) { r.dRiseFallRatio = 0.0123; }, "+1.23%"},
         {"ratio down", 3, [](CHpfQuoterStocksUsData& r) { r.dRiseFallRatio = -0.005; }, "-0.50%"},
         {"pre-market ratio", 6, [](CHpfQuoterStocksUsData& r) { r.dPreMarketRatio = -0.005; }, "-0.50%"},
@@ -134,7 +137,7 @@ TEST_F(QuoterUsForexRows, UsCellTexts)
         {"volume 万", 20, [](CHpfQuoterStocksUsData& r) { r.nDeal = 123456; }, "12.35万"},
         {"volume 亿", 20, [](CHpfQuoterStocksUsData& r) { r.nDeal = 150000000; }, "1.50亿"},
         {"small volume", 20, [](CHpfQuoterStocksUsData& r) { r.nDeal = 9999; }, "9999"},
-        {"pre-market price", 5, [](CHpfQuoterStocksUsData& r) { r.dPreMarketPrice = 229.5; }, "229.500"},
+        {"pre-market price", 5, [](CHpfQuoterStocksUsData& r) { r.dPreMarketPrice = 229.5; }, "229.50"},
         // The whole 64-bit volume, above what 32 bits hold.
         {"bid volume", 13, [](CHpfQuoterStocksUsData& r) { r.nBidVolume = 3000000000ULL; }, "3000000000"},
         {"ask volume", 14, [](CHpfQuoterStocksUsData& r) { r.nAskVolume = 5000000000ULL; }, "5000000000"},
@@ -156,7 +159,7 @@ TEST_F(QuoterUsForexRows, UsCellTexts)
     // A row without messages; no session's snapshot yet: its figures are not known, not zero.
     const auto empty = usRow();
     for (int column : {2, 4, 11, 12, 15, 16, 17, 18, 19, 22, 23}) {
-        EXPECT_EQ(empty->text(column), QStringLiteral("0.000")) << column;
+        EXPECT_EQ(empty->text(column), QStringLiteral("0.00")) << column;
     }
     for (int column = 5; column <= 10; ++column) {
         EXPECT_EQ(empty->text(column), QString()) << column;
@@ -199,12 +202,12 @@ TEST_F(QuoterUsForexRows, EachSnapshotGoesToItsSessionsColumns)
     row->recalcData(usSnapshot(0, 229870, 1870, 82));
     const auto intraday = texts(*row, 2, 4);
     const auto extended = texts(*row, 5, 10);
-    EXPECT_EQ(intraday, (std::vector<QString>{"229.870", "+0.82%", "+1.870"}));
+    EXPECT_EQ(intraday, (std::vector<QString>{"229.87", "+0.82%", "+1.87"}));
     EXPECT_EQ(extended, (std::vector<QString>{"", "", "", "", "", ""}));
 
     auto pre = std::static_pointer_cast<CHpfQuoterStocksUsData>(row->cloneRow());
     pre->recalcPreMarket(usSnapshot(1, 231000, 3000, 131));
-    EXPECT_EQ(texts(*pre, 5, 7), (std::vector<QString>{"231.000", "+1.31%", "+3.000"}));
+    EXPECT_EQ(texts(*pre, 5, 7), (std::vector<QString>{"231.00", "+1.31%", "+3.00"}));
     EXPECT_EQ(texts(*pre, 8, 10), (std::vector<QString>{"", "", ""}));
     EXPECT_EQ(texts(*pre, 2, 4), intraday);
     EXPECT_EQ(pre->text(16), row->text(16));
@@ -219,7 +222,7 @@ TEST_F(QuoterUsForexRows, EachSnapshotGoesToItsSessionsColumns)
     auto post = std::static_pointer_cast<CHpfQuoterStocksUsData>(pre->cloneRow());
     post->expireCellBackgrounds();
     post->recalcPostMarket(usSnapshot(2, 228000, -1870, -81));
-    EXPECT_EQ(texts(*post, 8, 10), (std::vector<QString>{"228.000", "-0.81%", "-1.870"}));
+    EXPECT_EQ(texts(*post, 8, 10), (std::vector<QString>{"228.00", "-0.81%", "-1.87"}));
     EXPECT_EQ(texts(*post, 5, 7), texts(*pre, 5, 7));
     for (int column : {8, 9, 10}) {
         EXPECT_EQ(flashOf(*post, column), QStringLiteral("clr_bg_fall")) << column;
@@ -233,7 +236,7 @@ TEST_F(QuoterUsForexRows, EachSnapshotGoesToItsSessionsColumns)
     auto noLast = usSnapshot(1, 0, 500, 20);
     noLast->mutable_stock()->set_preclose(229000);
     fallback->recalcPreMarket(noLast);
-    EXPECT_EQ(fallback->text(5), QStringLiteral("229.000"));
+    EXPECT_EQ(fallback->text(5), QStringLiteral("229.00"));
 
     // Neither a stock nor an index: the price alone, no change or ratio known.
     auto other = usRow();
@@ -273,9 +276,9 @@ TEST_F(QuoterUsForexRows, AUsFundReadsTheTrustPartItsSnapshotCarries)
         auto row = usRow();
         row->productType = kind.productType;
         row->recalcData(message);
-        EXPECT_EQ(row->text(18), QStringLiteral("571.330")) << kind.name;
-        EXPECT_EQ(row->text(22), QStringLiteral("742.729")) << kind.name;
-        EXPECT_EQ(row->text(23), QStringLiteral("399.931")) << kind.name;
+        EXPECT_EQ(row->text(18), QStringLiteral("571.33")) << kind.name;
+        EXPECT_EQ(row->text(22), QStringLiteral("742.73")) << kind.name;
+        EXPECT_EQ(row->text(23), QStringLiteral("399.93")) << kind.name;
         EXPECT_EQ(row->text(25), QStringLiteral("1.93%")) << kind.name;
         for (int column : {30, 32, 33, 34}) {
             EXPECT_EQ(row->text(column).isEmpty(), kind.fund) << kind.name << " " << column;
@@ -292,21 +295,21 @@ TEST_F(QuoterUsForexRows, UsLastPriceSourcesAndNames)
     ask->set_price(230000);
     ask->set_volume(4000000000ULL);
     row->recalcData(book);
-    EXPECT_EQ(row->text(2), QStringLiteral("230.000"));
+    EXPECT_EQ(row->text(2), QStringLiteral("230.00"));
     EXPECT_EQ(row->text(14), QStringLiteral("4000000000"));
-    EXPECT_EQ(row->text(11), QStringLiteral("0.000"));
+    EXPECT_EQ(row->text(11), QStringLiteral("0.00"));
 
     auto basic = std::make_shared<pbq::QuoteBasicInfo>();
     basic->mutable_common_info()->set_precision(3);
     basic->set_pre_close(228000);
     basic->set_instr_name("Apple Inc");
     row->recalcData(basic);
-    EXPECT_EQ(row->text(2), QStringLiteral("228.000"));
+    EXPECT_EQ(row->text(2), QStringLiteral("228.00"));
     EXPECT_EQ(row->text(1), QStringLiteral("Apple Inc"));
 
     row->recalcData(usSnapshot(0, 229870, 1870, 82));
     row->recalcData(basic);
-    EXPECT_EQ(row->text(2), QStringLiteral("229.870"));
+    EXPECT_EQ(row->text(2), QStringLiteral("229.87"));
 
     // The contract data's name in the interface language replaces the quote's, and a language
     // change renames the row; a record without names keeps the one held.
@@ -479,6 +482,145 @@ TEST_F(QuoterUsForexRows, ForexModelColumns)
     }
     EXPECT_EQ(model.columnType(13), 0);
     EXPECT_EQ(model.headerText(13), QString());
+}
+
+}  // namespace
+}  // namespace norva::pylon::ui
+
+namespace norva::pylon::ui {
+namespace {
+
+// The rows of every list that shows a stock's price: 全部美股 and the US boards (the US row), a
+// plate's list (the Hong Kong row over any market) and 自选's 全部 (the watch-list row). A US
+// stock's and fund's prices and changes read with the decimals of its tick (two, four below a
+// dollar) in each session, whatever precision its records carry; a Hong Kong stock's keep three,
+// an index's and a future's the watch list's precision.
+TEST(PriceDecimalsOfTheLists, APriceReadsTheSameInEveryList)
+{
+    utils::InitMessageTypeRegistry();
+    struct Case
+    {
+        const char* name;
+        int exchange;
+        int category;
+        unsigned precision;
+        std::int64_t last;
+        std::int64_t change;
+        const char* price;  // the last, the bid, the high and the close read alike
+        const char* changeText;
+        const char* close;
+    };
+    const Case cases[] = {
+        {"US stock", norva::common::NASDAQ, norva::common::STOCKS, 3, 232910, 3040, "232.91", "+3.04", "229.87"},
+        {"US stock, four-decimal records", norva::common::NYSE, norva::common::STOCKS, 4, 624100, -2300, "62.41",
+         "-0.23", "62.64"},
+        {"US stock below a dollar", norva::common::ASE, norva::common::STOCKS, 3, 457, -38, "0.4570", "-0.0380",
+         "0.4950"},
+        {"US stock risen past a dollar", norva::common::NASDAQ, norva::common::STOCKS, 4, 10100, 300, "1.01",
+         "+0.0300", "0.9800"},
+        {"Hong Kong stock", norva::common::SEHK, norva::common::STOCKS, 3, 388400, 8200, "388.400", "+8.200",
+         "380.200"},
+    };
+    const auto snapshotOf = [](const Case& c, int session) {
+        auto message = std::make_shared<pbq::QuoteSnapshot>();
+        message->mutable_common_info()->set_exchange(static_cast<norva::common::ExchangeType>(c.exchange));
+        message->mutable_common_info()->set_instr_code("X");
+        message->mutable_common_info()->set_precision(c.precision);
+        message->set_sub_quote_type(pbq::REAL_QUOTE_MSG);
+        message->set_session_type(static_cast<pbq::SessionType>(session));
+        message->set_last(c.last);
+        message->set_rise_fall(c.change);
+        message->set_r_f_ratio(10);
+        message->set_high(c.last);
+        message->set_low(c.last);
+        message->mutable_stock()->set_preclose(c.last - c.change);
+        return message;
+    };
+    const auto bookOf = [](const Case& c) {
+        auto book = std::make_shared<pbq::QuoteOrderBookData>();
+        book->mutable_common_info()->set_exchange(static_cast<norva::common::ExchangeType>(c.exchange));
+        book->mutable_common_info()->set_precision(c.precision);
+        for (auto* level : {book->mutable_order_book()->add_bids_data(), book->mutable_order_book()->add_asks_data()}) {
+            level->set_price(c.last);
+            level->set_volume(100);
+        }
+        return book;
+    };
+    struct Columns
+    {
+        int last, change, bid, high, close;
+    };
+    const auto check = [](const CHpfQuoterBaseData& row, const Case& c, Columns at, const char* list) {
+        const QString price = QString::fromUtf8(c.price);
+        EXPECT_EQ(row.text(at.last), price) << c.name << " " << list << " 最新价";
+        EXPECT_EQ(row.text(at.change), QString::fromUtf8(c.changeText)) << c.name << " " << list << " 涨跌额";
+        EXPECT_EQ(row.text(at.bid), price) << c.name << " " << list << " 买一价";
+        EXPECT_EQ(row.text(at.high), price) << c.name << " " << list << " 最高";
+        EXPECT_EQ(row.text(at.close), QString::fromUtf8(c.close)) << c.name << " " << list << " 昨收";
+    };
+    for (const Case& c : cases) {
+        const bool us = c.exchange != norva::common::SEHK;
+        const auto setUp = [&c, us](CHpfQuoterBaseData& row) {
+            row.category = c.category;
+            row.productType = us ? 30 : 11;
+            row.commonInfo->set_exchange(static_cast<norva::common::ExchangeType>(c.exchange));
+            row.commonInfo->set_precision(c.precision);
+        };
+        CHpfQuoterStocksData plate;
+        setUp(plate);
+        plate.recalcData(bookOf(c));
+        plate.recalcData(snapshotOf(c, 0));
+        check(plate, c, {2, 4, 5, 10, 12}, "plate");
+
+        CHpfQuoterOptionData watched;
+        setUp(watched);
+        watched.recalcData(bookOf(c));
+        watched.recalcData(snapshotOf(c, 0));
+        if (us) {
+            check(watched, c, {2, 4, 11, 16, 18}, "自选");
+        } else {
+            // A Hong Kong stock's as its records give them: three.
+            EXPECT_EQ(watched.text(2), QString::fromUtf8(c.price)) << c.name;
+        }
+        if (!us) {
+            continue;
+        }
+        CHpfQuoterStocksUsData board;
+        setUp(board);
+        board.recalcData(bookOf(c));
+        board.recalcData(snapshotOf(c, 0));
+        check(board, c, {2, 4, 11, 16, 18}, "全部美股");
+        // Each extended session's columns, in the US lists and 自选.
+        for (CHpfQuoterStocksUsData* row : {static_cast<CHpfQuoterStocksUsData*>(&board),
+                                            static_cast<CHpfQuoterStocksUsData*>(&watched)}) {
+            row->recalcPreMarket(snapshotOf(c, 1));
+            row->recalcPostMarket(snapshotOf(c, 2));
+            for (int column : {5, 8}) {
+                EXPECT_EQ(row->text(column), QString::fromUtf8(c.price)) << c.name << " " << column;
+                EXPECT_EQ(row->text(column + 2), QString::fromUtf8(c.changeText)) << c.name << " " << column + 2;
+            }
+        }
+    }
+
+    // The other kinds keep theirs: an index in a stock list three, a future and a forex pair in
+    // 自选 their precision.
+    CHpfQuoterStocksUsData index;
+    index.category = norva::common::INDEX;
+    index.commonInfo->set_exchange(norva::common::NYSE);
+    index.dSnapShotLast = 42517.34;
+    EXPECT_EQ(index.text(2), QStringLiteral("42517.340"));
+    CHpfQuoterOptionData future;
+    future.category = norva::common::FUTURE;
+    future.commonInfo->set_exchange(norva::common::HKFE);
+    future.commonInfo->set_precision(0);
+    future.dSnapShotLast = 19870;
+    EXPECT_EQ(future.text(2), QStringLiteral("19870"));
+    CHpfQuoterOptionData pair;
+    pair.category = norva::common::FOREX;
+    pair.commonInfo->set_exchange(norva::common::FX);
+    pair.commonInfo->set_precision(5);
+    pair.dSnapShotLast = 1.0825;
+    EXPECT_EQ(pair.text(2), QStringLiteral("1.08250"));
 }
 
 }  // namespace

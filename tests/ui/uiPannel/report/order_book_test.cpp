@@ -114,18 +114,24 @@ protected:
     std::shared_ptr<pbc::InstrumentInfo> future;
 };
 
-TEST(QuotePriceText, FuturesAndOptionsKeepThePrecisionEverythingElseThreeDecimals)
+// Futures and options keep their precision, a US stock reads the decimals of its tick (two, four
+// below a dollar), everything else three.
+TEST(QuotePriceText, EachKindReadsItsDecimals)
 {
     struct Case
     {
         std::int64_t price;
         int precision;
         int category;
+        int exchange;
         const char* text;
     };
-    for (const Case& c : {Case{12345, 1, 2, "1234.5"}, Case{123456, 2, 2, "1234.56"}, Case{1234, 3, 1, "1.234"},
-                          Case{123400, 4, 1, "12.340"}, Case{505, 2, 4, "5.05"}, Case{12345, 1, 8, "1234.500"}}) {
-        EXPECT_EQ(quotePriceText(c.price, c.precision, c.category), QString::fromLatin1(c.text)) << c.price;
+    for (const Case& c : {Case{12345, 1, 2, pbc::HKFE, "1234.5"}, Case{123456, 2, 2, pbc::HKFE, "1234.56"},
+                          Case{1234, 3, 1, pbc::SEHK, "1.234"}, Case{123400, 4, 1, pbc::SEHK, "12.340"},
+                          Case{505, 2, 4, pbc::HKFE, "5.05"}, Case{12345, 1, 8, pbc::SEHK, "1234.500"},
+                          Case{232910, 3, 1, pbc::NASDAQ, "232.91"}, Case{4567, 4, 1, pbc::NYSE, "0.4567"},
+                          Case{457, 3, 1, pbc::ASE, "0.4570"}, Case{1000, 3, 1, pbc::NASDAQ, "1.00"}}) {
+        EXPECT_EQ(quotePriceText(c.price, c.precision, c.category, c.exchange), QString::fromLatin1(c.text)) << c.price;
     }
 }
 

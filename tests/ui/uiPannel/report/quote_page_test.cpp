@@ -443,13 +443,13 @@ TEST_F(Header, AnExtendedSessionLastOfZeroShowsNoChange)
         EXPECT_GT(pixelsOf(header->extendedChangeLabel(), "clr_noChange"), 0) << c.name;
         EXPECT_EQ(pixelsOf(header->extendedChangeLabel(), "clr_fall"), 0) << c.name;
         apply(snapshotOf(36, "AAPL", 1, c.session, 191300, 800, 42));
-        EXPECT_EQ(header->extendedPriceLabel()->text(), QStringLiteral("191.300")) << c.name;
-        EXPECT_EQ(header->extendedChangeLabel()->text(), QStringLiteral("+0.800")) << c.name;
+        EXPECT_EQ(header->extendedPriceLabel()->text(), QStringLiteral("191.30")) << c.name;
+        EXPECT_EQ(header->extendedChangeLabel()->text(), QStringLiteral("+0.80")) << c.name;
         EXPECT_EQ(header->extendedRatioLabel()->text(), QStringLiteral("+0.42%")) << c.name;
         EXPECT_TRUE(header->extendedArrowLabel()->isVisible()) << c.name;
         // A later push at no price again keeps the traded price and tells no change from the 0.
         apply(snapshotOf(36, "AAPL", 1, c.session, 0, -191300, -10000));
-        EXPECT_EQ(header->extendedPriceLabel()->text(), QStringLiteral("191.300")) << c.name;
+        EXPECT_EQ(header->extendedPriceLabel()->text(), QStringLiteral("191.30")) << c.name;
         EXPECT_EQ(header->extendedChangeLabel()->text(), QStringLiteral("--")) << c.name;
         EXPECT_EQ(header->extendedRatioLabel()->text(), QStringLiteral("--")) << c.name;
         EXPECT_FALSE(header->extendedArrowLabel()->isVisible()) << c.name;
@@ -494,7 +494,7 @@ TEST_F(Header, TheExtendedRowShowsOnlyInAUsExtendedSession)
 }
 
 // An index's price and change read with its own precision (two for HSI and DJI), as the watch
-// lists show them; a stock's with three in either market.
+// lists show them; a Hong Kong stock's with three, a US one's with two.
 TEST_F(Header, AnIndexReadsItsOwnPrecision)
 {
     const struct
@@ -511,7 +511,7 @@ TEST_F(Header, AnIndexReadsItsOwnPrecision)
         {"HSI", norva::common::SEHK, norva::common::INDEX, 2, 2002732, 1234, "20027.32", "+12.34"},
         {"DJI", norva::common::NYSE, norva::common::INDEX, 2, 4233451, -2200, "42334.51", "-22.00"},
         {"00700", norva::common::SEHK, norva::common::STOCKS, 3, 388400, 1200, "388.400", "+1.200"},
-        {"SPY", norva::common::NYSE, norva::common::STOCKS, 3, 571330, 4780, "571.330", "+4.780"},
+        {"SPY", norva::common::NYSE, norva::common::STOCKS, 3, 571330, 4780, "571.33", "+4.78"},
     };
     for (const auto& c : cases) {
         auto instrument = bussiness_test::makeInstrument(c.exchange, c.name, c.category, c.name);

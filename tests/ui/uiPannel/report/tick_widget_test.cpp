@@ -240,7 +240,8 @@ TEST_F(TickView, TickTexts)
     const auto* model = ticks->listView()->tickModel();
     ASSERT_EQ(model->rowCount(), 2);
     EXPECT_EQ(model->tickAt(0)->time, QStringLiteral("09:30:00"));
-    EXPECT_EQ(model->tickAt(0)->price, QStringLiteral("12.340"));
+    // A US stock's price with the two decimals of its tick, whatever its precision.
+    EXPECT_EQ(model->tickAt(0)->price, QStringLiteral("12.34"));
     EXPECT_EQ(model->tickAt(0)->volume, QStringLiteral("12.34K"));
     EXPECT_EQ(model->tickAt(1)->volume, QStringLiteral("999"));
     EXPECT_EQ(ticks->tickList().back()->volume, QStringLiteral("999"));
@@ -257,7 +258,7 @@ TEST_F(TickView, ATickAtNoPriceIsLeftOut)
     ticks->UpdateTradeData(tickAt(380200, 100, 1711589402), false);
     const auto* model = ticks->listView()->tickModel();
     ASSERT_EQ(model->rowCount(), 1);
-    EXPECT_EQ(model->tickAt(0)->price, QStringLiteral("380.200"));
+    EXPECT_EQ(model->tickAt(0)->price, QStringLiteral("380.20"));
     EXPECT_EQ(ticks->tickList().size(), 1);
 }
 

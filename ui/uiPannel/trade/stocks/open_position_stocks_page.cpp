@@ -50,9 +50,14 @@ QString signedText(double value, int decimals, uicore::NumberFormatFlags flags)
     return value > 0 ? QStringLiteral("+") + text : text;
 }
 
-// The page's prices (cost and last) share one precision: a cost averaged over fills is no longer
-// a price of the step and read six decimals.
-constexpr int kPriceDecimals = 3;
+// A holding's cost and last read as its price on every other screen (a cost averaged over fills
+// is no longer a price of the step and would read six decimals).
+int priceDecimals(const ag::PortfolioProductRsp& position, double price)
+{
+    constexpr int kStocks = 1;
+    constexpr int kPrecision = 3;
+    return tradehelper::tradedPriceDecimals(static_cast<int>(position.exchange_code()), kStocks, kPrecision, price);
+}
 
 template <class T>
 std::shared_ptr<T> keyRecord(const COpenPositionStocksData::InstrumentPtr& instrument)
@@ -138,9 +143,9 @@ QString COpenPositionStocksData::text(int column) const
     case 3:
         return QString::number(position.avail_sell_qty());
     case 4:
-        return uicore::formatNumber(position.avg_cost(), kPriceDecimals);
+        return uicore::formatNumber(position.avg_cost(), priceDecimals(position, position.avg_cost()));
     case 5:
-        return valid && m_dLast > 0 ? uicore::formatNumber(m_dLast, kPriceDecimals) : none;
+        return valid && m_dLast > 0 ? uicore::formatNumber(m_dLast, priceDecimals(position, m_dLast)) : none;
     case 6:
         return valid ? signedText(m_dProfit, 2, uicore::FormatThousands) : none;
     case 7:

@@ -129,6 +129,25 @@ TEST_F(StockPositionTest, AHoldingIsValuedAtTheLastPriceWithItsTexts)
             EXPECT_EQ(valued->textColor(7), skinColor(c.colour));
         }
     }
+    // A US holding's cost and last read as its price on every screen: two decimals, four below a
+    // dollar.
+    const struct
+    {
+        const char* name;
+        double last;
+        double cost;
+        const char* texts[2];  // columns 4 and 5
+    } us[] = {
+        {"US avg", 240, 239.195652, {"239.20", "240.00"}},
+        {"US below a dollar", 0.4567, 0.5, {"0.5000", "0.4567"}},
+    };
+    for (const auto& c : us) {
+        SCOPED_TRACE(c.name);
+        auto valued = row(product(36, "AAPL", 10, c.cost));
+        valued->calcData(c.last);
+        EXPECT_EQ(valued->text(4), QString::fromUtf8(c.texts[0]));
+        EXPECT_EQ(valued->text(5), QString::fromUtf8(c.texts[1]));
+    }
     // A price of 0 never replaces a valid one.
     auto kept = row(product(15, "00700", 2000, 10));
     kept->calcData(10.5);
@@ -263,10 +282,10 @@ TEST_F(PositionStocksPageTest, TheUsPageFollowsTheSessionOfDia)
     ASSERT_EQ(rows(), 1);
     EXPECT_EQ(held("NASDAQ_AAPL_0"), 1u);
     m_page->slotSubScribeData(snapshot(36, "AAPL", 160000, 0, 0));
-    EXPECT_EQ(shown("AAPL")->text(5), QStringLiteral("160.000"));
+    EXPECT_EQ(shown("AAPL")->text(5), QStringLiteral("160.00"));
     // A post-market snapshot is not the page's while it follows the day session.
     m_page->slotSubScribeData(snapshot(36, "AAPL", 170000, 0, 2));
-    EXPECT_EQ(shown("AAPL")->text(5), QStringLiteral("160.000"));
+    EXPECT_EQ(shown("AAPL")->text(5), QStringLiteral("160.00"));
 
     emit m_status->sigUpdateTradeStatus(static_cast<pbc::ProductTradeStatus>(31));
     EXPECT_EQ(m_page->sessionType(), 2);
@@ -275,7 +294,7 @@ TEST_F(PositionStocksPageTest, TheUsPageFollowsTheSessionOfDia)
     EXPECT_EQ(held("NASDAQ_AAPL_0"), 0u);
     EXPECT_EQ(held("NASDAQ_AAPL_2"), 1u);
     m_page->slotSubScribeData(snapshot(36, "AAPL", 170000, 0, 2));
-    EXPECT_EQ(shown("AAPL")->text(5), QStringLiteral("170.000"));
+    EXPECT_EQ(shown("AAPL")->text(5), QStringLiteral("170.00"));
     // The same session again changes nothing.
     const size_t before = m_proxy->calls.size();
     emit m_status->sigUpdateTradeStatus(static_cast<pbc::ProductTradeStatus>(1));

@@ -163,10 +163,11 @@ QString CHpfQuoterFutureData::text(int column) const
         return QString::number(nAskVolume);
     case 9:
         return QString::number(nDeal);
+    // A spread's interest is its legs': it has none of its own, as its page reads.
     case 10:
-        return QString::number(nOpenInterest);
+        return isSpread() ? QStringLiteral("--") : QString::number(nOpenInterest);
     case 11:
-        return QString::number(nOpenInterestChange);
+        return isSpread() ? QStringLiteral("--") : QString::number(nOpenInterestChange);
     default:
         if (column >= 0 && column < kColumnCount) {
             return formatNumber(doubleValue(column), precision());

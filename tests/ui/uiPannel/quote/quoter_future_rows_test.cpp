@@ -108,10 +108,14 @@ TEST_F(QuoterFutureRows, ASpreadShowsDashesAndTakesEverySnapshotLast)
     for (std::int64_t last : {1234, 0, -57}) {
         auto message = snapshot(last, 40, 0, 0, 1200);
         message->mutable_future()->set_is_spread(true);
+        // A server that tells a spread an interest: the legs hold it, not the spread.
+        message->mutable_future()->set_open_interrest(247144);
+        message->set_daily_increase(-14187);
         spread->recalcData(message);
         EXPECT_DOUBLE_EQ(spread->currentLast(), static_cast<double>(last) / 10) << last;
-        EXPECT_EQ(spread->text(3), QStringLiteral("--"));
-        EXPECT_EQ(spread->text(4), QStringLiteral("--"));
+        for (int column : {3, 4, 10, 11}) {
+            EXPECT_EQ(spread->text(column), QStringLiteral("--")) << column;
+        }
         EXPECT_EQ(spread->textColor(3), skin("clr_noChange"));
         EXPECT_EQ(spread->textColor(4), skin("clr_noChange"));
     }

@@ -143,6 +143,9 @@ const encode = (t, body) => {
   const type = bodyType(t);
   return type ? type.encode(type.fromObject(body || {})).finish() : Buffer.alloc(0);
 };
+// A moment (ms) as the wire's ns, exactly: ms * 1e6 as a number is past 2^53 and may fall a few
+// hundred ns short, which reads as the millisecond before.
+const nanos = (ms) => (BigInt(ms) * 1000000n).toString();
 
 // Fixtures: the binary files the build made with protoc --encode, else protoc run here.
 function fixture(name, messageType, textFile) {
@@ -576,7 +579,7 @@ function tickHistoryAnswer(r) {
   }
   reply.tickData = times.map((at) => {
     const price = worldLast(key, session, at);
-    return { price, vol: bars.slotVolume(key, session, Math.floor(at / world.PRICE_SLOT_MS)), time: at * 1000000,
+    return { price, vol: bars.slotVolume(key, session, Math.floor(at / world.PRICE_SLOT_MS)), time: nanos(at),
       direct: price >= base ? 1 : 2 };
   });
   return reply;
@@ -614,7 +617,7 @@ function snapshotOf(key, subQuoteType, session = 0, ms = Date.now()) {
   else if (futureKeys.has(key) || optionKeys.has(key) || category === 'FUTURE') for (const name of ['turnover', 'average']) delete traded[name];
   return Object.assign({ commonInfo: { exchange: Number(exchange), instrCode: code, precision }, sessionType: session,
     last, close: base, subQuoteType, riseFall: last - base,
-    rFRatio: Math.round(((last - base) / base) * 10000), sourceUpdateTime: ms * 1000000 }, traded,
+    rFRatio: Math.round(((last - base) / base) * 10000), sourceUpdateTime: nanos(ms) }, traded,
   forexFields(Number(exchange), last, fixed, step, market.spreadAt(key, ms)),
   futureSnapshotPart(key, fixed, ms), optionSnapshotPart(key, fixed, ms),
   ownSnapshotPart(key, traded, fixed, precision, ms, { last, session }));
@@ -663,7 +666,7 @@ function pushTick(socket, key, subQuoteType, session, known) {
   for (const [at, vol] of trades) {
     const price = worldLast(key, session, at);
     push(socket, T.PUSH_TRADE_DATA, { commonInfo, subQuoteType, sessionType: session,
-      tradeTick: { price, vol, time: at * 1000000, direct: price >= base ? 1 : 2 } });
+      tradeTick: { price, vol, time: nanos(at), direct: price >= base ? 1 : 2 } });
   }
 }
 // Whether a trade of that session prints now: while it trades, or at a held price.
@@ -952,7 +955,7 @@ function orderBookOf(key, subQuoteType, ms = Date.now()) {
     commonInfo: { exchange: Number(exchange), instrCode: code, precision },
     // The world's book at this moment (world_quotes.js).
     orderBook: quotes.bookAt(market, key, ms),
-    sourceUpdateTime: ms * 1000000,
+    sourceUpdateTime: nanos(ms),
     subQuoteType,
   };
 }

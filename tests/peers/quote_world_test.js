@@ -12,7 +12,7 @@ const { worldBars } = require('./world_bars');
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const loaded = world.load();
 // The moment (ms) of a push: a snapshot's or book's update time, a trade's own.
-const ms = (pushed) => Math.floor(Number(pushed.tradeTick ? pushed.tradeTick.time : pushed.sourceUpdateTime) / 1e6);
+const ms = (pushed) => Number(BigInt(pushed.tradeTick ? pushed.tradeTick.time : pushed.sourceUpdateTime) / 1000000n);
 const code = (pushed) => pushed.commonInfo.instrCode;
 // The world's market with the served futures of the day `at` lies in.
 const marketAt = (at) => world.worldMarket(loaded, world.datedFutures(world.hkToday(new Date(at))));
@@ -223,6 +223,44 @@ test('the tick pages back from a page\'s oldest trade hold every trade once', as
     for (const [at, price, vol] of trades) {
       assert.deepStrictEqual([price, vol], [market.last(key, 0, at), bars.slotVolume(key, 0, Math.floor(at / 500))],
         `the trade of ${new Date(at).toISOString()}`);
+    }
+  }
+});
+
+// A trade is told at one moment to the nanosecond, pushed and paged alike: the terminal asks the
+// newest page again from just after the first trade it was pushed and knows that trade in it by
+// its millisecond. Asked from each of eight milliseconds in a row (as a number, a moment's ns past
+// 2^53 falls a few hundred ns short of three in eight of them), a page's newest trade is at the
+// millisecond before the start exactly and the others at their half seconds' ends; asked from
+// just after each trade pushed, a page holds that trade as pushed (but for one pushed at the
+// millisecond before a half second's end: a start there is the next page's oldest trade).
+test('Wed 10:30: a trade pushed or paged is told at its very nanosecond', async (t) => {
+  const clock = pinnedClock('Wed 10:30');
+  const link = await served(t, clock);
+  const got = answers(link);
+  let id = 800;
+  const ask = { exchange: E.SEHK, code: '00700', type: 2, direct: 1, vol: 3 };
+  const page = async (start) => (await answer(link, got, id++, T.QUERY_TRADE_TICK_REQ,
+    'norva.quote.QueryTradeTickMsgReq', { ...ask, start })).tickData;
+  const from = clock.at - 30000 - (clock.at % 500) + 100;
+  for (let start = from; start < from + 8; start += 1) {
+    const times = (await page(start)).map((k) => BigInt(k.time));
+    const want = [from - 601, from - 101, start - 1].map((at) => BigInt(at) * 1000000n);
+    assert.deepStrictEqual(times, want, `a page asked from ${start}`);
+  }
+  subscribe(link, E.SEHK, ['00700']);
+  await sleep(2600);
+  const pushed = link.ticks.filter((k) => code(k) === '00700');
+  assert.ok(pushed.length >= 4, `${pushed.length} trades pushed`);
+  const told = (k) => [BigInt(k.time), Number(k.price), Number(k.vol), k.direct];
+  for (const k of pushed) {
+    assert.strictEqual(BigInt(k.tradeTick.time) % 1000000n, 0n, `a trade pushed at ${k.tradeTick.time} ns`);
+    const at = ms(k);
+    const same = (await page(at + 1)).filter((p) => Math.floor(ms({ tradeTick: p }) / 500) === Math.floor(at / 500));
+    if (at % 500 === 498) {
+      assert.strictEqual(same.length, 0, `the page from just after the trade of ${at}`);
+    } else {
+      assert.deepStrictEqual(same.map(told), [told(k.tradeTick)], `the page from just after the trade of ${at}`);
     }
   }
 });

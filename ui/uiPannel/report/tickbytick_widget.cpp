@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/proxy/proxy_quote_client.h"
@@ -532,11 +533,18 @@ void CTickByTickWidget::slotUpdateDataToUserCenter(std::string data)
     if (!isOwnPage(reply)) {
         return;
     }
+    // A page asked before the oldest may come after the tape was merged anew from an older trade:
+    // only what is older than the oldest held goes before it.
+    const std::uint64_t oldest =
+        m_tape.empty() ? std::numeric_limits<std::uint64_t>::max() : m_tape.front()->time() / kNsPerMs;
     std::vector<std::shared_ptr<pbq::TradeTick>> page;
     page.reserve(static_cast<std::size_t>(reply.tickdata_size()));
     for (int i = reply.tickdata_size() - 1; i >= 0; --i) {
         const pbq::TradeTick& tick = reply.tickdata(i);
-        m_nHisStartTime = static_cast<std::int64_t>(tick.time() / 1000000);
+        if (tick.time() / kNsPerMs >= oldest) {
+            continue;
+        }
+        m_nHisStartTime = static_cast<std::int64_t>(tick.time() / kNsPerMs);
         page.push_back(std::make_shared<pbq::TradeTick>(tick));
     }
     UpdateTradeTicks(page, true);

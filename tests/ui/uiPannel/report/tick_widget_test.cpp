@@ -192,6 +192,110 @@ TEST_F(TickView, TheNewestPageIsAskedAgainFromTheFirstLiveTradeAndEndsWithIt)
     EXPECT_EQ(ticks->historyStartTime(), static_cast<std::int64_t>(ended(0) / kMs));
 }
 
+// Whatever order a slow GUI thread sees the replies and the live ticks in, the tape ends with
+// each trade once, in order, none left out from its oldest to the newest pushed: a live tick
+// older than the page from now (told late), the page from now after the first live tick, the
+// page before the oldest asked before a late tick and answered before or after the page from it.
+TEST_F(TickView, InAnyOrderOfRepliesAndLiveTicksTheTapeHoldsEachTradeOnceInOrder)
+{
+    constexpr std::uint64_t kMs = 1000000ULL;
+    enum Step : char { Pushed = 'L', FromNow = 'N', FromLive = 'A', AskEarlier = 'H', Earlier = 'E' };
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<Step, int>> steps;  // a live step pushes that trade
+    };
+    const Case cases[] = {
+        {"the page from now, then live ticks", {{FromNow, 0}, {Pushed, 100}, {FromLive, 0}, {Pushed, 101}}},
+        {"live ticks before the page from now", {{Pushed, 100}, {FromNow, 0}, {Pushed, 101}, {FromLive, 0}}},
+        {"a late tick after the page from now",
+         {{FromNow, 0}, {Pushed, 97}, {Pushed, 98}, {Pushed, 99}, {Pushed, 100}, {FromLive, 0}, {Pushed, 101}}},
+        {"a late tick before the page from now",
+         {{Pushed, 97}, {FromNow, 0}, {Pushed, 98}, {FromLive, 0}, {Pushed, 99}}},
+        {"the page before, asked before a late tick, answered after the page from it",
+         {{FromNow, 0}, {AskEarlier, 0}, {Pushed, 97}, {FromLive, 0}, {Earlier, 0}, {Pushed, 98}}},
+        {"the page before, asked before a late tick, answered before the page from it",
+         {{FromNow, 0}, {AskEarlier, 0}, {Pushed, 97}, {Earlier, 0}, {FromLive, 0}, {Pushed, 98}}},
+    };
+    for (const Case& c : cases) {
+        ticks->clearValues();
+        const std::size_t asked = world.proxy->queries.size();
+        ticks->updateInstInfo(world.find(pbc::SEHK, "00700"));
+        ASSERT_EQ(world.proxy->queries.size(), asked + 1) << c.name;
+        const std::uint64_t start = tickQueries().back()->start();
+        // Trade k a half second after k - 1, each at its own nanosecond; trade 99 the newest before
+        // the page from now's start.
+        const auto trade = [&](int k) {
+            auto tick = std::make_shared<pbq::TradeTick>();
+            tick->set_price(380000 + 200 * (k % 3));
+            tick->set_vol(static_cast<std::uint64_t>(100 + k));
+            const auto n = static_cast<std::uint64_t>(k);
+            tick->set_time((start - 49750 + 500 * n) * kMs + 3000 + n);
+            tick->set_direct(pbc::BUY);
+            return tick;
+        };
+        // As the quote server pages: the newest 40 before the start, by the millisecond.
+        const auto answerQuery = [&](std::size_t index) {
+            auto& query = world.proxy->queries.at(index);
+            const auto request = std::dynamic_pointer_cast<pbq::QueryTradeTickMsgReq>(query.request);
+            pbq::QueryTradeTickMsgRsp reply;
+            reply.set_exchange(request->exchange());
+            reply.set_code(request->code());
+            int newest = 200;
+            while (newest >= 0 && trade(newest)->time() / kMs >= request->start()) {
+                --newest;
+            }
+            for (int k = std::max(0, newest - 39); k <= newest; ++k) {
+                *reply.add_tickdata() = *trade(k);
+            }
+            auto carrier = std::make_shared<pbq::QuoteMsgCarrier>();
+            carrier->set_data(reply.SerializeAsString());
+            std::thread([callback = query.callback, carrier] { callback(carrier, nullptr, true); }).join();
+            QCoreApplication::sendPostedEvents();
+        };
+        std::vector<std::size_t> newestPages{asked};
+        std::vector<std::size_t> earlierPages;
+        int last = 0;
+        for (const auto& [step, k] : c.steps) {
+            const std::size_t before = world.proxy->queries.size();
+            switch (step) {
+            case Pushed:
+                ticks->UpdateTradeTicks({trade(k)}, false);
+                last = std::max(last, k);
+                break;
+            case FromNow:
+                answerQuery(newestPages.front());
+                break;
+            case FromLive:
+                ASSERT_GE(newestPages.size(), 2u) << c.name;
+                answerQuery(newestPages.back());
+                break;
+            case AskEarlier:
+                ticks->requestHistory();
+                break;
+            case Earlier:
+                ASSERT_FALSE(earlierPages.empty()) << c.name;
+                answerQuery(earlierPages.back());
+                break;
+            }
+            for (std::size_t i = before; i < world.proxy->queries.size(); ++i) {
+                (step == AskEarlier ? earlierPages : newestPages).push_back(i);
+            }
+        }
+        std::vector<int> listed;
+        for (const QVariant& row : ticks->visibleCellTexts()) {
+            listed.push_back(row.toStringList().at(2).toInt() - 100);
+        }
+        EXPECT_GE(listed.size(), 40u) << c.name << " " << ::testing::PrintToString(listed);
+        ASSERT_FALSE(listed.empty()) << c.name;
+        EXPECT_EQ(listed.back(), last) << c.name << " " << ::testing::PrintToString(listed);
+        for (std::size_t i = 1; i < listed.size(); ++i) {
+            ASSERT_EQ(listed[i], listed[i - 1] + 1)
+                << c.name << ": row " << i << " of " << ::testing::PrintToString(listed);
+        }
+    }
+}
+
 TEST_F(TickView, ALateReplyOfAnotherInstrumentOrSessionIsNotShown)
 {
     ticks->updateInstInfo(world.find(pbc::SEHK, "00700"));

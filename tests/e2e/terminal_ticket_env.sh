@@ -171,6 +171,15 @@ for n in widget_tree.walk(json.load(sys.stdin)):
   terminal_wait 10 bash -c "! /usr/bin/python3 '$E2E_HERE/widget_tree.py' find --class CMessageBox > /dev/null 2>&1" ||
     terminal_fail "确定 left the message box open"
 }
+# card_away: whatever the stand-in answered, its card put away.
+card_away() {
+  if tree wait 20 --object trade_back_data_widget > /dev/null 2>&1; then
+    sleep 0.5
+    terminal_click --class QAbstractButton --within trade_back_data_widget
+  fi
+  terminal_wait 20 bash -c "! /usr/bin/python3 '$E2E_HERE/widget_tree.py' find --object trade_back_data_widget > /dev/null 2>&1" ||
+    { terminal_shot card; terminal_fail "the order's card stayed"; }
+}
 # quick_box: "X Y W H" of the quick box's sell half, of its buy half, then its two prices as shown,
 # a line each.
 quick_box() {

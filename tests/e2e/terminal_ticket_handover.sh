@@ -83,15 +83,6 @@ for line in sys.stdin:
   esac
 }
 sent_count() { orders | wc -l; }
-# card_away: whatever the stand-in answered, its card put away.
-card_away() {
-  if tree wait 20 --object trade_back_data_widget > /dev/null 2>&1; then
-    sleep 0.5
-    terminal_click --class QAbstractButton --within trade_back_data_widget
-  fi
-  terminal_wait 20 bash -c "! /usr/bin/python3 '$E2E_HERE/widget_tree.py' find --object trade_back_data_widget > /dev/null 2>&1" ||
-    { terminal_shot card; terminal_fail "the order's card stayed"; }
-}
 # sent_at WHAT BEFORE PRICE: 确定 on the form on the screen sent one order (after BEFORE of them)
 # at PRICE (the stand-in's number: a stock's price, a future's scaled integer, an MT5 price), else
 # the run fails.

@@ -52,15 +52,6 @@ form_cancelled() {
   terminal_click --class QAbstractButton --text "取消" --within trade_form_widget
   terminal_wait 20 form_gone || { terminal_shot cancel; terminal_fail "取消 left the form open: $FORM"; }
 }
-# card_away: whatever the stand-in answered, its card put away.
-card_away() {
-  if tree wait 20 --object trade_back_data_widget > /dev/null 2>&1; then
-    sleep 0.5
-    terminal_click --class QAbstractButton --within trade_back_data_widget
-  fi
-  terminal_wait 20 bash -c "! /usr/bin/python3 '$E2E_HERE/widget_tree.py' find --object trade_back_data_widget > /dev/null 2>&1" ||
-    { terminal_shot card; terminal_fail "the order's card stayed"; }
-}
 # press_half HALF: a click on the quick box's sell (1) or buy (2) half.
 press_half() {
   local x y w h

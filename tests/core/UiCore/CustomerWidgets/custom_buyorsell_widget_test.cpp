@@ -311,6 +311,24 @@ protected:
         }
         return count;
     }
+
+    // A press on the buy half; the words of a refusal it raises, answered, or none.
+    QString pressBuyReadingTheRefusal()
+    {
+        QString word;
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&word] {
+            if (auto* box = qobject_cast<CMessageBox*>(QApplication::activeModalWidget()); box != nullptr && box->isVisible()) {
+                word = box->textWidget()->text();
+                box->buttons().first()->click();
+            }
+        });
+        answer.start();
+        host.clear();
+        drag(pad->buyButton(), QPoint(300, 130), {});
+        return word;
+    }
 };
 
 TEST_F(SellOrBuyDragTest, ClicksMovesAndPins)
@@ -366,20 +384,7 @@ TEST_F(SellOrBuyDragTest, AnEmptiedQuantityOrdersNothingAndSaysWhy)
     QTest::keyClick(cell->editor(), Qt::Key_Backspace);
     QTest::keyClick(cell->editor(), Qt::Key_Tab);
     EXPECT_EQ(cell->text(), QString());
-    QString word;
-    QTimer answer;
-    answer.setInterval(10);
-    QObject::connect(&answer, &QTimer::timeout, [&word] {
-        if (auto* box = qobject_cast<CMessageBox*>(QApplication::activeModalWidget()); box != nullptr && box->isVisible()) {
-            word = box->textWidget()->text();
-            box->buttons().first()->click();
-        }
-    });
-    answer.start();
-    host.clear();
-    drag(pad->buyButton(), QPoint(300, 130), {});
-    answer.stop();
-    EXPECT_EQ(word, QStringLiteral("请输入数量"));
+    EXPECT_EQ(pressBuyReadingTheRefusal(), QStringLiteral("请输入数量"));
     EXPECT_EQ(clicks(Pad::kBuyId), 0u);
     // With a quantity the same press orders.
     cell->setIntValue(200);
@@ -426,20 +431,7 @@ TEST_F(SellOrBuyDragTest, ATypedQuantityIsOrderedAsTypedOrRefusedAloud)
         QTest::keyClicks(cell->editor(), QString::fromLatin1(c.typed));
         QTest::keyClick(cell->editor(), Qt::Key_Tab);
         EXPECT_EQ(cell->text().toStdString(), c.shown) << "the cell reads what was typed";
-        QString word;
-        QTimer answer;
-        answer.setInterval(10);
-        QObject::connect(&answer, &QTimer::timeout, [&word] {
-            if (auto* box = qobject_cast<CMessageBox*>(QApplication::activeModalWidget()); box != nullptr && box->isVisible()) {
-                word = box->textWidget()->text();
-                box->buttons().first()->click();
-            }
-        });
-        answer.start();
-        host.clear();
-        drag(pad->buyButton(), QPoint(300, 130), {});
-        answer.stop();
-        EXPECT_EQ(word.toStdString(), c.refusal);
+        EXPECT_EQ(pressBuyReadingTheRefusal().toStdString(), c.refusal);
         EXPECT_EQ(clicks(Pad::kBuyId), *c.refusal == '\0' ? 1u : 0u);
         if (*c.refusal == '\0') {
             EXPECT_DOUBLE_EQ(pad->quantity(), c.ordered);

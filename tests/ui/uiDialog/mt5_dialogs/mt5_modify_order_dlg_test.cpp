@@ -63,6 +63,18 @@ for line in sys.stdin:
     print(1 if ok and changed else 0)
 )PY";
 
+// 确定 pressed: the words of the boxes it raised; a refusal leaves the dialog open.
+QStringList refusalsOfOk(CTradeModifyOrderDlg& dialog)
+{
+    bool ended = false;
+    QObject::connect(&dialog, &QDialog::finished, [&ended] { ended = true; });
+    const QStringList words = boxesWhile([&dialog] {
+        dialog.handleMsg(5, static_cast<std::uint32_t>(CTradeModifyOrderDlg::kOkId), 0, QString(), nullptr);
+    });
+    EXPECT_FALSE(ended && !words.isEmpty()) << "a refused change closed the dialog";
+    return words;
+}
+
 using ModifyOrderTest = Mt5World;
 
 TEST_F(ModifyOrderTest, PricesKeepTheStopLevelOnTheSideOfTheirType)
@@ -240,13 +252,7 @@ TEST_F(ModifyOrderTest, APriceTypedThatIsNoneIsRefusedByName)
         QTest::keyClick(cell->editor(), Qt::Key_Tab);
         EXPECT_EQ(cell->text(), QString::fromLatin1(c.typed)) << "the field reads what was typed";
         ASSERT_TRUE(dialog.okButton()->isEnabled()) << "the press is where the trader is told";
-        bool ended = false;
-        QObject::connect(&dialog, &QDialog::finished, [&ended] { ended = true; });
-        const QStringList words = boxesWhile([&dialog] {
-            dialog.handleMsg(5, static_cast<std::uint32_t>(CTradeModifyOrderDlg::kOkId), 0, QString(), nullptr);
-        });
-        EXPECT_EQ(words, QStringList{QString::fromUtf8(c.word)});
-        EXPECT_FALSE(ended);
+        EXPECT_EQ(refusalsOfOk(dialog), QStringList{QString::fromUtf8(c.word)});
     }
 }
 
@@ -334,13 +340,7 @@ TEST_F(ModifyOrderTest, AnExpiryGoneIsNeitherOfferedNorTaken)
         dialog.validityCombo()->setCurrentIndex(2);
         dialog.dateEdit()->setDate(today.addDays(-1));
         dialog.show();
-        bool ended = false;
-        QObject::connect(&dialog, &QDialog::finished, [&ended] { ended = true; });
-        const QStringList words = boxesWhile([&dialog] {
-            dialog.handleMsg(5, static_cast<std::uint32_t>(CTradeModifyOrderDlg::kOkId), 0, QString(), nullptr);
-        });
-        EXPECT_EQ(words, QStringList{QStringLiteral("过期时间必须晚于当前时间")});
-        EXPECT_FALSE(ended);
+        EXPECT_EQ(refusalsOfOk(dialog), QStringList{QStringLiteral("过期时间必须晚于当前时间")});
     }
 
     // The calendar starts at today, the time pad at the next minute today and anywhere on a later day.
@@ -412,13 +412,7 @@ TEST_F(ModifyOrderTest, AnEmptiedPriceIsRefusedByItsNameAndAnEmptiedStopIsNone)
         QTest::keyClick(cell->editor(), Qt::Key_Tab);
         EXPECT_EQ(cell->text(), QString()) << "no 0 in the emptied cell";
         ASSERT_TRUE(dialog.okButton()->isEnabled()) << "the press is where the trader is told";
-        bool ended = false;
-        QObject::connect(&dialog, &QDialog::finished, [&ended] { ended = true; });
-        const QStringList words = boxesWhile([&dialog] {
-            dialog.handleMsg(5, static_cast<std::uint32_t>(CTradeModifyOrderDlg::kOkId), 0, QString(), nullptr);
-        });
-        EXPECT_EQ(words, QStringList{QString::fromUtf8(c.word)});
-        EXPECT_FALSE(ended);
+        EXPECT_EQ(refusalsOfOk(dialog), QStringList{QString::fromUtf8(c.word)});
         // Given a price again, the rules of the stops decide as before.
         cell->setDoubleValue(c.stopLimit ? 1.10080 : 1.10100);
         dialog.handleMsg(96, 0, 0, QString(), nullptr);

@@ -262,6 +262,19 @@ protected:
         m_ticket->showRowsForKind();
     }
     std::vector<json> sent(const char* type) { return m_trade->carriers("cmd /mt5", type); }
+    // EURUSD's live snapshot at five decimals, last at the bid.
+    void quoteEurusd(std::int64_t bid, std::int64_t ask)
+    {
+        auto snapshot = std::make_shared<norva::quote::QuoteSnapshot>();
+        snapshot->mutable_common_info()->set_exchange(pbc::FX);
+        snapshot->mutable_common_info()->set_instr_code("EURUSD");
+        snapshot->mutable_common_info()->set_precision(5);
+        snapshot->set_sub_quote_type(norva::quote::REAL_QUOTE_MSG);
+        snapshot->set_last(bid);
+        snapshot->mutable_forexs()->set_bid(bid);
+        snapshot->mutable_forexs()->set_ask(ask);
+        m_user->setData(dc::recordTypeId<norva::quote::QuoteSnapshot>(), "FX_EURUSD_0", snapshot);
+    }
     void buyEurusd()
     {
         choose("FXEURUSD");
@@ -381,15 +394,7 @@ TEST_F(Mt5DispatchWireTest, BeforeTheSymbolsFirstQuoteAPressSaysSoAndSendsNothin
     QTest::qWait(300);
     EXPECT_TRUE(sent("ORDER_ACTION_ADD_REQ").empty());
 
-    auto snapshot = std::make_shared<norva::quote::QuoteSnapshot>();
-    snapshot->mutable_common_info()->set_exchange(pbc::FX);
-    snapshot->mutable_common_info()->set_instr_code("EURUSD");
-    snapshot->mutable_common_info()->set_precision(5);
-    snapshot->set_sub_quote_type(norva::quote::REAL_QUOTE_MSG);
-    snapshot->set_last(110000);
-    snapshot->mutable_forexs()->set_bid(110000);
-    snapshot->mutable_forexs()->set_ask(110004);
-    m_user->setData(dc::recordTypeId<norva::quote::QuoteSnapshot>(), "FX_EURUSD_0", snapshot);
+    quoteEurusd(110000, 110004);
     QApplication::processEvents();
     quickly(1);
     QTest::qWait(600);
@@ -489,15 +494,7 @@ TEST_F(Mt5DispatchWireTest, AChangeConfirmedAfterTheOrderWentKeepsTheFormAndSend
 {
     login();
     quickly(0);
-    auto snapshot = std::make_shared<norva::quote::QuoteSnapshot>();
-    snapshot->mutable_common_info()->set_exchange(pbc::FX);
-    snapshot->mutable_common_info()->set_instr_code("EURUSD");
-    snapshot->mutable_common_info()->set_precision(5);
-    snapshot->set_sub_quote_type(norva::quote::REAL_QUOTE_MSG);
-    snapshot->set_last(110000);
-    snapshot->mutable_forexs()->set_bid(110000);
-    snapshot->mutable_forexs()->set_ask(110010);
-    m_user->setData(dc::recordTypeId<norva::quote::QuoteSnapshot>(), "FX_EURUSD_0", snapshot);
+    quoteEurusd(110000, 110010);
     auto* model = m_panel->tabPage()->pendingOrderModel();
     const auto row = model->findRow(QStringLiteral("700"));
     ASSERT_TRUE(row);

@@ -12,10 +12,10 @@
 # Three seconds later 价格 and both halves of the quick box read the second price. Both prices come
 # from the fixture: a tenth and a fifth above the instrument's price, on its grid.
 # The stock screen (Hong Kong's morning, a Wednesday 10:30 in Beijing) hands a fund, a warrant,
-# 03690 after 00005 and a US stock at rest; "us" two US stocks in the regular session (Wednesday
-# 23:00, Hong Kong at rest); the futures screen (Wednesday 20:00, Hong Kong's night session) this
-# month's HSI contract, XYZ and this month's COMEX gold; the MT5 screen GBPUSD into its own 品种
-# box (below).
+# 03690 after 00005, a US stock at rest, and 00005 again by a click on its row in 最近浏览 instead of
+# the tool bar's box; "us" two US stocks in the regular session (Wednesday 23:00, Hong Kong at
+# rest); the futures screen (Wednesday 20:00, Hong Kong's night session) this month's HSI
+# contract, XYZ and this month's COMEX gold; the MT5 screen GBPUSD into its own 品种 box (below).
 #   terminal_ticket_handover.sh <bin folder> [futures|mt5|us]
 set -euo pipefail
 export TZ=UTC
@@ -29,6 +29,7 @@ esac
 source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_ticket_env.sh"
 source "$HERE/terminal_trade_env.sh"
+source "$HERE/terminal_quote_env.sh"
 BROKER="$HERE/../peers/fixtures/broker.json"
 # The world's dated futures, as the quote stand-in serves them today.
 node -e 'const w = require(process.argv[1]); process.stdout.write(JSON.stringify(w.datedFutures(w.hkToday())))' \
@@ -56,6 +57,9 @@ box = lambda v: text(v, i["precision"]) if future else price_grid.shown_price(i[
 print(i["exchange"], first, second, text(first, digits), text(second, digits),
       text(price_grid.on_grid(i, i["price"]), digits),
       box(first), box(second))' "$BROKER" "$1" "$HERE" "$WORK/dated_futures.json"
+}
+name_of() {
+  /usr/bin/python3 -c 'import json, sys; print(next(i["names"][0] for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"] if i["code"] == sys.argv[2]))' "$BROKER" "$1"
 }
 hold() { terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"$1\",\"code\":\"$2\",\"last\":$3}"; }
 # late MS: the first image of each snapshot subscription made from now on comes MS ms after it.
@@ -210,7 +214,7 @@ else
     CASES=("TSLA TSLA TSLA AAPL ticket 1500" "NVDA NVDA NVDA TSLA box 1500")
   else
     CASES=("02800 02800 02800 00700 box 0" "22415 22415 22415 00700 ticket 1500" "03690 03690 03690 00005 box 1500"
-           "TSLA TSLA TSLA 00700 box 1500")
+           "TSLA TSLA TSLA 00700 box 1500" "00005 00005 00005 03690 recent 1500")
   fi
 fi
 
@@ -228,9 +232,21 @@ for row in "${CASES[@]}"; do
   hold "$exchange" "$wire" "$second"
   sleep 1
   before=$(sent_count)
-  late "$delay"
-  toolbar_typed "$code"
-  if [ "$road" = box ]; then
+  if [ "$road" = recent ]; then
+    # Chosen again by a click on its row in 交易's 最近浏览 › 全部, the quick box pressed after it.
+    click_tab outline_tabs outline_tab_recently
+    read -r rx ry < <(/usr/bin/python3 "$E2E_HERE/check_outline.py" rowxy recently_list_0 "$(name_of "$code")") ||
+      { terminal_shot "recent_$code"; terminal_fail "no row of $code in 最近浏览: $(/usr/bin/python3 "$E2E_HERE/check_outline.py" cells recently_list_0 | tr '\n' ' ')"; }
+    read -r x y w h < <(quick_box | sed -n 2p) || terminal_fail "no quick buy/sell box over the chart"
+    late "$delay"
+    xdotool mousemove "$rx" "$ry" click 1 mousemove $((x + w / 2)) $((y + h - 8)) sleep 0.27 click 1
+  else
+    late "$delay"
+    toolbar_typed "$code"
+  fi
+  if [ "$road" = recent ]; then
+    :
+  elif [ "$road" = box ]; then
     read -r x y w h < <(quick_box | sed -n 2p) || terminal_fail "no quick buy/sell box over the chart"
     xdotool mousemove $((x + w / 2)) $((y + h - 8))
     sleep 0.2

@@ -282,12 +282,11 @@ bool CParameterCell::refuseNoNumber()
     if (m_pEditor->isEnabled() && (!m_bKeepOutOfRange || m_pEditor->isModified())) {
         showTip(currentRangeTip());
     }
-    if (m_bKeepOutOfRange) {
-        m_pEditor->setModified(false);
-    }
     // Kept as typed, the owner refuses it. Else a default or a bound in its place would be sent as
     // if typed: the last good value stays, and is told.
-    if (!m_bKeepOutOfRange) {
+    if (m_bKeepOutOfRange) {
+        m_pEditor->setModified(false);
+    } else {
         m_pEditor->setText(m_strLastGood);
     }
     return true;
@@ -695,6 +694,16 @@ bool readable(const CParameterCell* cell, const QWidget* within)
 {
     return cell != nullptr && cell->isVisibleTo(within) && cell->isEnabledTo(within);
 }
+
+// The refusal told in a box over `over`; false when there is none.
+bool tellRefusal(const QString& refusal, QWidget* over)
+{
+    if (refusal.isEmpty()) {
+        return false;
+    }
+    CMessageBox::question(over, QString(), CParameterCell::tr("提示"), refusal, CMessageBox::Ok, CMessageBox::Ok);
+    return true;
+}
 }  // namespace
 
 QString firstTypedRefusalTip(const QList<QPair<const CParameterCell*, QString>>& fields, const QWidget* within)
@@ -717,9 +726,8 @@ QString firstRefusalTip(const QList<QPair<const CParameterCell*, QString>>& fiel
     if (QString typed = firstTypedRefusalTip(fields, within); !typed.isEmpty()) {
         return typed;
     }
-    const auto read = [within](const CParameterCell* cell) { return readable(cell, within); };
     for (const auto& [cell, name] : fields) {
-        if (read(cell)) {
+        if (readable(cell, within)) {
             if (QString tip = cell->outOfRangeTip(); !tip.isEmpty()) {
                 return tip;
             }
@@ -730,22 +738,12 @@ QString firstRefusalTip(const QList<QPair<const CParameterCell*, QString>>& fiel
 
 bool refuseEntries(const QList<QPair<const CParameterCell*, QString>>& fields, QWidget* over)
 {
-    const QString refused = firstRefusalTip(fields, over);
-    if (refused.isEmpty()) {
-        return false;
-    }
-    CMessageBox::question(over, QString(), CParameterCell::tr("提示"), refused, CMessageBox::Ok, CMessageBox::Ok);
-    return true;
+    return tellRefusal(firstRefusalTip(fields, over), over);
 }
 
 bool refuseMissing(const QList<QPair<const CParameterCell*, QString>>& fields, QWidget* over)
 {
-    const QString missing = firstMissingTip(fields, over);
-    if (missing.isEmpty()) {
-        return false;
-    }
-    CMessageBox::question(over, QString(), CParameterCell::tr("提示"), missing, CMessageBox::Ok, CMessageBox::Ok);
-    return true;
+    return tellRefusal(firstMissingTip(fields, over), over);
 }
 
 }  // namespace norva::pylon::uicore

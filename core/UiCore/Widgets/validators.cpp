@@ -53,6 +53,15 @@ bool isNoNumber(const QString& text)
     plain.toDouble(&ok);
     return !plain.isEmpty() && !ok;
 }
+
+// Qt's own validator (not the override) refuses the text whole, not merely out of range.
+template <class QtValidator>
+bool qtRefuses(const QtValidator& validator, QString text)
+{
+    int position = 0;
+    dropSurroundingSpaces(text, position);
+    return !text.isEmpty() && validator.QtValidator::validate(text, position) == QValidator::Invalid;
+}
 }  // namespace
 
 CIntValidator::CIntValidator(QObject* parent) : QIntValidator(parent) {}
@@ -110,10 +119,7 @@ bool CIntValidator::isDecimalText(const QString& text)
 
 bool CIntValidator::refusesKey(const QString& text) const
 {
-    QString copy = text;
-    int position = 0;
-    dropSurroundingSpaces(copy, position);
-    return !copy.isEmpty() && QIntValidator::validate(copy, position) == Invalid;
+    return qtRefuses<QIntValidator>(*this, text);
 }
 
 void CIntValidator::fixup(QString& text) const
@@ -213,10 +219,7 @@ QValidator::State CDoubleValidator::validate(QString& text, int& position) const
 
 bool CDoubleValidator::refusesKey(const QString& text) const
 {
-    QString copy = text;
-    int position = 0;
-    dropSurroundingSpaces(copy, position);
-    return !copy.isEmpty() && QDoubleValidator::validate(copy, position) == Invalid;
+    return qtRefuses<QDoubleValidator>(*this, text);
 }
 
 void CDoubleValidator::fixup(QString& text) const

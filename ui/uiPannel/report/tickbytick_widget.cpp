@@ -431,7 +431,7 @@ void CTickByTickWidget::onPageRecord(PageKind kind, const std::shared_ptr<google
         }
         mergeAnchoredPage(reply);
     } else if (read) {
-        emit sigUpdateDataToUserCenter(carrier->data());
+        prependPage(reply);
     }
 }
 
@@ -530,9 +530,13 @@ void CTickByTickWidget::slotUpdateDataToUserCenter(std::string data)
         NLOG_ERR << " QUERY_TRADE_TICK_RSP: unreadable reply of " << data.size() << " bytes";
         return;
     }
-    if (!isOwnPage(reply)) {
-        return;
+    if (isOwnPage(reply)) {
+        prependPage(reply);
     }
+}
+
+void CTickByTickWidget::prependPage(const pbq::QueryTradeTickMsgRsp& reply)
+{
     // A page asked before the oldest may come after the tape was merged anew from an older trade:
     // only what is older than the oldest held goes before it.
     const std::uint64_t oldest =

@@ -137,6 +137,8 @@ private:
     void onPageRecord(PageKind kind, const std::shared_ptr<google::protobuf::Message>& record);
     // The reply is of the shown instrument and session.
     bool isOwnPage(const norva::quote::QueryTradeTickMsgRsp& reply) const;
+    // A page of the shown instrument and session: its trades older than the oldest held, before it.
+    void prependPage(const norva::quote::QueryTradeTickMsgRsp& reply);
     // The page asked from the first live trade: the held ones before it, then it and the live
     // ones merged by time, each trade once.
     void mergeAnchoredPage(const norva::quote::QueryTradeTickMsgRsp& reply);

@@ -873,10 +873,12 @@ test('MT5: a close books the profit its row shows, at the position\'s rate; the 
 });
 
 // EURUSD at 1.09000 / 1.09002, its stop level 10 points: stops on the wrong side (or nearer than
-// the level) are refused with the server's invalid-stops answer and change nothing.
+// the level) are refused with the server's invalid-stops answer and change nothing. USDJPY is held
+// too, so that 601 stands still while forex trades.
 test('MT5: stops on the wrong side of the price are refused with 10016; stops that stand are kept and told with the deal', async (t) => {
   const { child, mt5 } = await mt5Gateway(t);
   await control(child, ['market', '/mt5', 'EURUSD', 1.09, 1.09002]);
+  await control(child, ['market', '/mt5', 'USDJPY', 150, 150.003]);
   const code = (answer) => mt5.inner(answer.reply, 'DealResultRsp').result.result_ret_code;
   const positions = async () => mt5.inner((await mt5.send(504, 'QueryPositionReq', { client_acc_code: 'M3001' })).reply,
     'QueryPositionRsp').positions;

@@ -32,10 +32,13 @@ terminal_clock_env() {
 # monotonic clock that the preload does not see would wait for the offset). faketime's wrapper, off
 # any outer faked clock, holds the one clock segment that every process below it opens: a bare
 # preload makes one in each process, named by its pid, and a later process of that pid removes it
-# from under those still using it.
+# from under those still using it. The wrapper names its segment after its own pid: one left by an
+# earlier process of that pid, ended unwound, is stale and would stop it ("sem_open: File
+# exists"), so the shell that becomes the wrapper removes it first.
 terminal_clock_runner() {
   TERMINAL_CLOCK_RUNNER=(env -u LD_PRELOAD -u FAKETIME -u FAKETIME_SHARED FAKETIME_DONT_FAKE_MONOTONIC=0
-    FAKETIME_FORCE_MONOTONIC_FIX=1 faketime -f "$1")
+    FAKETIME_FORCE_MONOTONIC_FIX=1 bash -c 'rm -f "/dev/shm/sem.faketime_sem_$$" "/dev/shm/faketime_shm_$$"
+exec faketime -f "$0" "$@"' "$1")
 }
 
 # terminal_clock_offset "DAY HH:MM": seconds from the true now (whatever clock this shell is on) to
@@ -79,9 +82,6 @@ terminal_clock_pin() {
   # The stand-ins and the terminal are started on the same offset, by their own wrappers.
   export TERMINAL_CLOCK_PINNED="$moment" NORVA_STACK_FAKETIME="+$offset" NORVA_TERMINAL_FAKETIME="+$offset"
   terminal_clock_runner "+$offset"
-  # The wrapper names its segment after its pid, this shell's: one left by an earlier process of
-  # this pid, ended unwound, is stale, and would stop the wrapper.
-  rm -f "/dev/shm/sem.faketime_sem_$$" "/dev/shm/faketime_shm_$$"
   exec "${TERMINAL_CLOCK_RUNNER[@]}" bash "$@"
 }
 

@@ -57,6 +57,18 @@ waits_right "a run's clock inside an outer one" env "${outer_clock[@]}" env "${c
 own=$("${TERMINAL_CLOCK_RUNNER[@]}" /usr/bin/python3 -c 'import os
 print(sum(name.endswith("_%d" % os.getpid()) for name in os.environ.get("FAKETIME_SHARED", "").split()))')
 [ "$own" = 0 ] || fail "a process on the run's clock made a clock segment of its own"
+# Segments left stale by processes ended unwound, under every pid the next wrappers may get, stop
+# none of them.
+first=$(($(cat /proc/sys/kernel/ns_last_pid 2> /dev/null || echo $$) + 1))
+stale=()
+for pid in $(seq "$first" $((first + 400))); do
+  [ -e "/dev/shm/sem.faketime_sem_$pid" ] || { : > "/dev/shm/sem.faketime_sem_$pid" && stale+=("/dev/shm/sem.faketime_sem_$pid"); }
+done
+for _ in 1 2 3; do
+  "${TERMINAL_CLOCK_RUNNER[@]}" true || fail "the run's clock does not start beside a stale clock segment of its pid"
+done
+# Only those still empty: a wrapper that removed one may hold its own live segment under that name now.
+for file in "${stale[@]}"; do [ -s "$file" ] || rm -f "$file"; done
 # What the fix would cost, told for the record: libfaketime's monotonic fix left on.
 read -r returns ms < <(env "${clock[@]}" FAKETIME_FORCE_MONOTONIC_FIX=1 "$PROBE" 1000)
 echo "with libfaketime's monotonic fix: $returns returns in $ms ms"
